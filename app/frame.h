@@ -1,0 +1,6 @@
+// Draws the whole scene into the canvas and shows it.
+#pragma once
+
+// Background, axes, cursor, start and goal markers, the graph and the greedy
+// route, then the copy onto the picture. Does nothing without a canvas.
+void renderFrame();

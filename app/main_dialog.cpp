@@ -1,0 +1,112 @@
+#include "app/main_dialog.h"
+
+#include <ctime>
+#include <cstdlib>
+
+#include "app/globals.h"
+#include "app/resource_ids.h"
+#include "app/shell_layout.h"
+#include "graph/graph_builder.h"
+#include "graph/graph_node.h"
+#include "render/canvas.h"
+#include "world/obstacles.h"
+
+namespace {
+
+// The obstacles keep this far from every edge of the drawing area.
+constexpr int OBSTACLE_MARGIN = 20;
+constexpr int MAX_OBSTACLES = 20;
+constexpr COLORREF CLEAR_COLOUR = 0x000000;
+
+void scatterObstacles()
+{
+    const int halfWidth = g_canvas->getHalfWidth();
+    const int halfHeight = g_canvas->getHalfHeight();
+    generateObstacles(OBSTACLE_MARGIN - halfWidth, OBSTACLE_MARGIN - halfHeight,
+                      halfWidth - OBSTACLE_MARGIN, halfHeight - OBSTACLE_MARGIN, MAX_OBSTACLES);
+}
+
+INT_PTR onInitDialog(HWND dialog)
+{
+    g_hPicture = GetDlgItem(dialog, IDC_PICTURE);
+    g_canvas = new Canvas(g_hPicture);
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    scatterObstacles();
+    buildGraph();
+    // FALSE: the dialog gets no default keyboard focus.
+    return FALSE;
+}
+
+INT_PTR onMouse(UINT message, LPARAM lParam)
+{
+    if (g_canvas == nullptr) {
+        return TRUE;
+    }
+    const int px = LOWORD(lParam);
+    const int py = HIWORD(lParam);
+    g_cursorX = px - g_canvas->getHalfWidth() - PICTURE_CLIENT_LEFT;
+    g_cursorY = g_canvas->getHalfHeight() - py + PICTURE_CLIENT_TOP;
+    if (message == WM_LBUTTONDOWN) {
+        g_start.setX(g_cursorX);
+        g_start.setY(g_cursorY);
+        buildGraph();
+    } else if (message == WM_RBUTTONDOWN) {
+        g_goal.setX(g_cursorX);
+        g_goal.setY(g_cursorY);
+        buildGraph();
+    }
+    return TRUE;
+}
+
+void quit()
+{
+    clearObstacles();
+    g_nodes.clear();
+    delete g_canvas;
+    g_canvas = nullptr;
+    PostQuitMessage(0);
+}
+
+INT_PTR onCommand(WPARAM wParam)
+{
+    switch (LOWORD(wParam)) {
+    case IDC_QUIT:
+        quit();
+        break;
+    case IDC_NEW_OBSTACLES:
+        if (g_canvas != nullptr) {
+            // Not seeded again: each press draws the next numbers of the sequence.
+            clearObstacles();
+            scatterObstacles();
+            buildGraph();
+        }
+        break;
+    case IDC_CLEAR:
+        if (g_canvas != nullptr) {
+            // The frame after this message paints the scene over it at once.
+            g_canvas->clear(CLEAR_COLOUR);
+            g_canvas->present();
+        }
+        break;
+    default:
+        break;
+    }
+    return FALSE;
+}
+
+} // namespace
+
+INT_PTR CALLBACK MainDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
+        return onMouse(message, lParam);
+    }
+    switch (message) {
+    case WM_INITDIALOG:
+        return onInitDialog(dialog);
+    case WM_COMMAND:
+        return onCommand(wParam);
+    default:
+        return FALSE;
+    }
+}

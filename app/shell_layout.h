@@ -1,0 +1,12 @@
+// Where the drawing area lies within the dialog's client area.
+#pragma once
+
+// The mouse mapping takes the top-left pixel of the drawing area to lie at
+// this client position of the dialog; it does not ask where the control is.
+constexpr int PICTURE_CLIENT_LEFT = 11;
+constexpr int PICTURE_CLIENT_TOP = 163;
+
+// The picture control's frame in pixels, border included, as its dialog units
+// convert with the dialog's base units.
+constexpr int PICTURE_FRAME_WIDTH = 666;
+constexpr int PICTURE_FRAME_HEIGHT = 341;

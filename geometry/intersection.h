@@ -1,0 +1,22 @@
+// Crossing of two lines and of two segments in the plane (x and y only).
+#pragma once
+
+#include "geometry/vector.h"
+
+// The slope given to a line whose two points have exactly equal x.
+constexpr double VERTICAL_SLOPE = 1e10;
+
+// Each segment's bounding box is widened by this much on every side.
+constexpr double CROSSING_TOLERANCE = 0.0001;
+
+// The crossing point (x, y, 0) of the line through p1 and p2 with the line
+// through p3 and p4, solved in slope-intercept form. Lines of equal slope give
+// infinite or NaN coordinates, as IEEE arithmetic makes them.
+Vector lineIntersection(const Vector& p1, const Vector& p2, const Vector& p3, const Vector& p4);
+
+// True when the crossing point of the two segments' lines lies in both
+// segments' bounding boxes widened by CROSSING_TOLERANCE, bounds inclusive:
+// touching ends and T-junctions cross; parallel and collinear segments never
+// do. `crossing` always receives the lines' crossing point first.
+bool segmentsIntersect(const Vector& a1, const Vector& a2, const Vector& b1, const Vector& b2,
+                       Vector& crossing);

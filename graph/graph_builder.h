@@ -1,0 +1,7 @@
+// Builds the navigation graph anew from the start, the goal and the polygons.
+#pragma once
+
+// Node 0 is the start, then every corner polygon by polygon, the goal last;
+// each node's h is its distance to the goal. Corners are linked around their
+// polygon, then every pair of nodes in clear view is linked, both ways.
+void buildGraph();

@@ -1,0 +1,64 @@
+#include "graph/greedy_route.h"
+
+#include <vector>
+
+#include "app/globals.h"
+#include "graph/graph_node.h"
+#include "graph/node_lookup.h"
+#include "render/canvas.h"
+
+namespace {
+
+constexpr COLORREF ROUTE_COLOUR = 0xDC0000;
+// Far above any distance in the drawing area.
+constexpr int NO_STEP = 10000000;
+
+bool isGoal(const GraphNode* node)
+{
+    return node->getPoly() == -1 && node->getVertex() == 1;
+}
+
+// The target with the smallest truncated h; 0 when there is no step to take.
+int bestStep(const GraphNode* node)
+{
+    int best = 0;
+    int min = NO_STEP;
+    for (ListNode<Adjacency>* link = node->firstLink(); link != nullptr; link = link->getNext()) {
+        const int target = link->getData()->target;
+        const double h = g_nodes.get(target)->getH();
+        // Such a target could never be chosen; leaving it out keeps the
+        // truncation below within the range of an int.
+        if (!(h < NO_STEP)) {
+            continue;
+        }
+        const int v = static_cast<int>(h);
+        if (v < min) {
+            min = v;
+            best = target;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+void drawRoute(int i)
+{
+    std::vector<bool> walked(static_cast<std::size_t>(g_nodes.getLength()), false);
+    walked[static_cast<std::size_t>(i)] = true;
+    // A step to node 0 ends the walk as one to any node already walked would.
+    walked[0] = true;
+    for (;;) {
+        const GraphNode* node = g_nodes.get(i);
+        if (isGoal(node)) {
+            return;
+        }
+        const int best = bestStep(node);
+        if (walked[static_cast<std::size_t>(best)]) {
+            return;
+        }
+        g_canvas->drawSegment(nodePosition(i), nodePosition(best), ROUTE_COLOUR);
+        walked[static_cast<std::size_t>(best)] = true;
+        i = best;
+    }
+}

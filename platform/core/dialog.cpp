@@ -1,0 +1,332 @@
+// Dialogs made from templates, the window procedures of the controls and the
+// dialog manager's keyboard handling.
+#include <windows.h>
+
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/core/message_queue.h"
+#include "platform/core/resource_script.h"
+#include "platform/core/window.h"
+#include "platform/host.h"
+
+struct PlatformModule {
+    int unused = 0;
+};
+
+namespace platform::core {
+namespace {
+
+// Dialog units become pixels with the base units of the sans face that stands
+// for "MS Shell Dlg" at 8 points: 6 across, 13 down, rounded half up.
+constexpr int BASE_UNIT_X = 6;
+constexpr int BASE_UNIT_Y = 13;
+
+int dialogUnitsToPixelsX(int units)
+{
+    return (units * BASE_UNIT_X + 2) / 4;
+}
+
+int dialogUnitsToPixelsY(int units)
+{
+    return (units * BASE_UNIT_Y + 4) / 8;
+}
+
+struct Resources {
+    std::map<int, DialogTemplate> dialogs;
+    std::map<std::pair<int, int>, RECT> placements;
+};
+
+Resources& resources()
+{
+    static Resources instance;
+    return instance;
+}
+
+PlatformModule theModule;
+
+WindowKind kindOfClass(const std::string& className)
+{
+    std::string lower;
+    for (char c : className) {
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (lower == "button") {
+        return WindowKind::Button;
+    }
+    if (lower == "edit") {
+        return WindowKind::Edit;
+    }
+    if (lower != "static") {
+        reportUnsupported(("the window class " + className + " (shown as a static)").c_str());
+    }
+    return WindowKind::Static;
+}
+
+RECT controlFrame(int dialogId, const ControlTemplate& control)
+{
+    const auto placed = resources().placements.find({dialogId, control.id});
+    if (placed != resources().placements.end()) {
+        return placed->second;
+    }
+    const int left = dialogUnitsToPixelsX(control.x);
+    const int top = dialogUnitsToPixelsY(control.y);
+    return RECT{left, top, left + dialogUnitsToPixelsX(control.width),
+                top + dialogUnitsToPixelsY(control.height)};
+}
+
+void click(PlatformWindow* button)
+{
+    if (button->parent != nullptr) {
+        sendMessage(button->parent, WM_COMMAND, MAKEWPARAM(button->id, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(button));
+    }
+}
+
+bool insideClient(const PlatformWindow* window, LPARAM point)
+{
+    const int x = static_cast<short>(LOWORD(point));
+    const int y = static_cast<short>(HIWORD(point));
+    return x >= 0 && y >= 0 && x < window->clientWidth && y < window->clientHeight;
+}
+
+LRESULT dialogProcedure(PlatformWindow* dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const INT_PTR handled =
+        dialog->dialogProc != nullptr ? dialog->dialogProc(dialog, message, wParam, lParam) : FALSE;
+    // The close box asks the dialog to cancel.
+    if (handled == FALSE && message == WM_CLOSE && isWindow(dialog)) {
+        sendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }
+    return handled;
+}
+
+// A push button fires when it is released over itself.
+LRESULT buttonProcedure(PlatformWindow* button, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        button->pressed = true;
+        setFocusedWindow(button);
+        break;
+    case WM_LBUTTONUP:
+        if (button->pressed) {
+            button->pressed = false;
+            if (insideClient(button, lParam)) {
+                click(button);
+            }
+        }
+        break;
+    case WM_KEYDOWN:
+        if (wParam == VK_SPACE) {
+            button->pressed = true;
+        }
+        break;
+    case WM_KEYUP:
+        if (wParam == VK_SPACE && button->pressed) {
+            button->pressed = false;
+            click(button);
+        }
+        break;
+    case BM_CLICK:
+        click(button);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+LRESULT editProcedure(PlatformWindow* edit, UINT message, WPARAM, LPARAM)
+{
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
+        setFocusedWindow(edit);
+    }
+    return 0;
+}
+
+bool belongsTo(const PlatformWindow* window, const PlatformWindow* dialog)
+{
+    for (; window != nullptr; window = window->parent) {
+        if (window == dialog) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void moveFocus(PlatformWindow* dialog, bool backwards)
+{
+    std::vector<PlatformWindow*> stops;
+    for (PlatformWindow* child : dialog->children) {
+        if (child->isTabStop()) {
+            stops.push_back(child);
+        }
+    }
+    if (stops.empty()) {
+        return;
+    }
+    const int count = static_cast<int>(stops.size());
+    int index = -1;
+    for (int i = 0; i < count; ++i) {
+        if (stops[static_cast<std::size_t>(i)] == focusedWindow()) {
+            index = i;
+        }
+    }
+    int next = 0;
+    if (index < 0) {
+        next = backwards ? count - 1 : 0;
+    } else {
+        next = (index + (backwards ? count - 1 : 1)) % count;
+    }
+    setFocusedWindow(stops[static_cast<std::size_t>(next)]);
+}
+
+void handleDialogKey(PlatformWindow* dialog, WPARAM key, const MSG* msg)
+{
+    PlatformWindow* focus = focusedWindow();
+    switch (key) {
+    case VK_TAB:
+        moveFocus(dialog, shiftWasDown());
+        break;
+    case VK_ESCAPE:
+        sendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        break;
+    case VK_RETURN:
+        // No push button is the default: Enter presses the focused button, or
+        // else asks for IDOK.
+        if (focus != nullptr && focus->kind == WindowKind::Button && belongsTo(focus, dialog)) {
+            click(focus);
+        } else {
+            sendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        }
+        break;
+    default:
+        DispatchMessageA(msg);
+        break;
+    }
+}
+
+} // namespace
+
+LRESULT sendMessage(PlatformWindow* window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (window->kind) {
+    case WindowKind::Dialog:
+        return dialogProcedure(window, message, wParam, lParam);
+    case WindowKind::Button:
+        return buttonProcedure(window, message, wParam, lParam);
+    case WindowKind::Edit:
+        return editProcedure(window, message, wParam, lParam);
+    case WindowKind::Static:
+        break;
+    }
+    return 0;
+}
+
+} // namespace platform::core
+
+void platform::registerResourceScript(std::string_view script)
+{
+    auto parsed = core::parseResourceScript(script);
+    for (auto& [id, dialog] : parsed) {
+        core::resources().dialogs[id] = std::move(dialog);
+    }
+}
+
+void platform::placeControl(int dialogId, int controlId, RECT frame)
+{
+    core::resources().placements[{dialogId, controlId}] = frame;
+}
+
+void platform::resetWindowing()
+{
+    core::destroyAllWindows();
+    core::clearQueue();
+}
+
+HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName)
+{
+    if (moduleName != nullptr) {
+        platform::core::reportUnsupported("GetModuleHandleA of a named module");
+        return nullptr;
+    }
+    return &platform::core::theModule;
+}
+
+HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND parent,
+                               DLGPROC dialogProc, LPARAM initParam)
+{
+    using namespace platform::core;
+    const auto name = reinterpret_cast<ULONG_PTR>(templateName);
+    if (instance != &theModule || name > 0xFFFF) {
+        reportUnsupported("dialog templates other than numbered ones of the program");
+        return nullptr;
+    }
+    const auto found = resources().dialogs.find(static_cast<int>(name));
+    if (found == resources().dialogs.end()) {
+        return nullptr;
+    }
+    const DialogTemplate& dialogTemplate = found->second;
+    const RECT client{0, 0, dialogUnitsToPixelsX(dialogTemplate.width),
+                      dialogUnitsToPixelsY(dialogTemplate.height)};
+    // The dialog becomes visible only at ShowWindow, unless its style says so.
+    PlatformWindow* dialog = createWindow(WindowKind::Dialog, parent, 0, dialogTemplate.caption,
+                                          dialogTemplate.style & ~WS_VISIBLE, dialogTemplate.exStyle,
+                                          client);
+    dialog->dialogProc = dialogProc;
+    for (const ControlTemplate& control : dialogTemplate.controls) {
+        createWindow(kindOfClass(control.className), dialog, control.id, control.text,
+                     control.style, control.exStyle, controlFrame(dialogTemplate.id, control));
+    }
+    backend().dialogCreated(dialog);
+
+    PlatformWindow* firstStop = nullptr;
+    for (PlatformWindow* child : dialog->children) {
+        if (firstStop == nullptr && child->isTabStop()) {
+            firstStop = child;
+        }
+    }
+    const INT_PTR setFocusToFirst =
+        sendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstStop), initParam);
+    if (!isWindow(dialog)) {
+        return nullptr;
+    }
+    if (setFocusToFirst != FALSE && firstStop != nullptr) {
+        setFocusedWindow(firstStop);
+    }
+    if ((dialogTemplate.style & WS_VISIBLE) != 0) {
+        ShowWindow(dialog, SW_SHOW);
+    }
+    return dialog;
+}
+
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
+                            int y, int width, int height, HWND parent, HMENU, HINSTANCE, LPVOID)
+{
+    using namespace platform::core;
+    if (parent != nullptr && !isWindow(parent)) {
+        return nullptr;
+    }
+    const WindowKind kind = kindOfClass(className != nullptr ? className : "");
+    return createWindow(kind, parent, 0, windowName != nullptr ? windowName : "", style, exStyle,
+                        RECT{x, y, x + width, y + height});
+}
+
+BOOL WINAPI IsDialogMessageA(HWND dialog, LPMSG msg)
+{
+    using namespace platform::core;
+    if (msg == nullptr || !isWindow(dialog) || !isWindow(msg->hwnd) || !belongsTo(msg->hwnd, dialog)) {
+        return FALSE;
+    }
+    if (msg->message == WM_KEYDOWN) {
+        handleDialogKey(dialog, msg->wParam, msg);
+    } else {
+        DispatchMessageA(msg);
+    }
+    return TRUE;
+}

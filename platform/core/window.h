@@ -1,0 +1,75 @@
+// The windows of the headless core: a dialog and its controls, in memory.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+enum class WindowKind { Dialog, Button, Edit, Static };
+
+struct PlatformWindow {
+    WindowKind kind = WindowKind::Static;
+    int id = 0;
+    std::string text;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    // The frame in the parent's client coordinates (a top-level window's in
+    // screen coordinates); the client area lies inside the border.
+    RECT frame{};
+    int clientWidth = 0;
+    int clientHeight = 0;
+    PlatformWindow* parent = nullptr;
+    // In creation order, which is the template's order and the tab order.
+    std::vector<PlatformWindow*> children;
+    DLGPROC dialogProc = nullptr;
+    bool visible = false;
+    // A button held down by the mouse or the space bar.
+    bool pressed = false;
+    // The client area's pixels as last drawn, row by row from the top.
+    std::vector<COLORREF> surface;
+
+    // A child's border takes one pixel on every side; a top-level window's
+    // frame belongs to the window system and its client area is its whole size.
+    int borderWidth() const
+    {
+        return (style & WS_CHILD) != 0 && (style & WS_BORDER) != 0 ? 1 : 0;
+    }
+    bool takesMouse() const
+    {
+        return visible && (kind == WindowKind::Button || kind == WindowKind::Edit);
+    }
+    bool isTabStop() const { return visible && (style & WS_TABSTOP) != 0; }
+};
+
+namespace platform::core {
+
+// The dialog background, light grey.
+constexpr COLORREF DIALOG_BACKGROUND = 0x00F0F0F0;
+
+PlatformWindow* createWindow(WindowKind kind, PlatformWindow* parent, int id, std::string text,
+                             DWORD style, DWORD exStyle, RECT frame);
+void destroyWindow(PlatformWindow* window);
+bool isWindow(const PlatformWindow* window);
+void destroyAllWindows();
+std::size_t windowCount();
+
+// The window procedures of the core's window classes.
+LRESULT sendMessage(PlatformWindow* window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Focus within the thread's windows.
+PlatformWindow* focusedWindow();
+void setFocusedWindow(PlatformWindow* window);
+
+// The control of a dialog that takes the mouse at a client point.
+PlatformWindow* controlTakingMouseAt(PlatformWindow* dialog, int x, int y);
+
+Backend& backend();
+
+// Says once on standard error that a call asked for something this layer
+// does not do.
+void reportUnsupported(const char* what);
+
+} // namespace platform::core

@@ -1,0 +1,65 @@
+#include "render/canvas.h"
+
+Canvas::Canvas(HWND window) : window(window)
+{
+    HDC windowDC = GetDC(window);
+    fillRect = RECT{0, 0, 0, 0};
+    GetClientRect(window, &fillRect);
+    width = static_cast<int>(fillRect.right - fillRect.left);
+    height = static_cast<int>(fillRect.bottom - fillRect.top);
+    halfWidth = width / 2;
+    halfHeight = height / 2;
+    memDC = CreateCompatibleDC(windowDC);
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    // Positive: the rows are stored bottom-up; every write goes through the
+    // device context, which addresses row 0 at the top.
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    dib = CreateDIBSection(memDC, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
+    previousObject = SelectObject(memDC, dib);
+    ReleaseDC(window, windowDC);
+}
+
+Canvas::~Canvas()
+{
+    SelectObject(memDC, previousObject);
+    DeleteObject(dib);
+    DeleteDC(memDC);
+}
+
+void Canvas::clear(COLORREF colour)
+{
+    HBRUSH brush = CreateSolidBrush(colour);
+    fillRect = RECT{0, 0, width, height};
+    FillRect(memDC, &fillRect, brush);
+    DeleteObject(brush);
+}
+
+void Canvas::present()
+{
+    HDC windowDC = GetDC(window);
+    BitBlt(windowDC, 0, 0, width, height, memDC, 0, 0, SRCCOPY);
+    ReleaseDC(window, windowDC);
+}
+
+COLORREF Canvas::pixelAt(int deviceX, int deviceY) const
+{
+    return GetPixel(memDC, deviceX, deviceY);
+}
+
+void Canvas::plot(int x, int y, COLORREF colour)
+{
+    if (x >= -halfWidth && x < halfWidth && y > -halfHeight && y <= halfHeight) {
+        SetPixel(memDC, x + halfWidth, halfHeight - y, colour);
+    }
+}
+
+void Canvas::plotUnclipped(int x, int y, COLORREF colour)
+{
+    SetPixel(memDC, x + halfWidth, halfHeight - y, colour);
+}

@@ -1,0 +1,84 @@
+// The line, circle and axis primitives of the canvas.
+#include "render/canvas.h"
+
+int absInt(int v)
+{
+    return v < 0 ? -v : v;
+}
+
+int signStep(int v)
+{
+    return v < 0 ? -1 : 1;
+}
+
+void Canvas::drawLine(int x0, int y0, int x1, int y1, COLORREF colour)
+{
+    const int dx = x1 - x0;
+    const int dy = y1 - y0;
+    // The divisor is the component of larger magnitude, and the loop does not
+    // run when it is zero. The product comes first, then the truncating division.
+    if (absInt(dy) > absInt(dx)) {
+        for (int y = y0; y != y1; y += signStep(dy)) {
+            plot(x0 + ((y - y0) * dx) / dy, y, colour);
+        }
+    } else {
+        for (int x = x0; x != x1; x += signStep(dx)) {
+            plot(x, y0 + ((x - x0) * dy) / dx, colour);
+        }
+    }
+    plot(x1, y1, colour);
+}
+
+void Canvas::drawSegment(Vector from, Vector to, COLORREF colour)
+{
+    drawLine(static_cast<int>(from.getX()), static_cast<int>(from.getY()), static_cast<int>(to.getX()),
+             static_cast<int>(to.getY()), colour);
+}
+
+void Canvas::drawCircle(int cx, int cy, int radius, COLORREF colour)
+{
+    const int rr = radius * radius;
+    int i = 0;
+    int j = radius;
+    // d = rr - ((i + 1)^2 + (j - 0.5)^2), in double precision.
+    auto decision = [rr](int i, int j) {
+        const double across = static_cast<double>(i + 1) * static_cast<double>(i + 1);
+        const double down = (j - 0.5) * (j - 0.5);
+        return rr - (across + down);
+    };
+    double d = decision(i, j);
+    while (j >= i) {
+        plotUnclipped(cx + i, cy + j, colour);
+        plotUnclipped(cx - i, cy + j, colour);
+        plotUnclipped(cx + i, cy - j, colour);
+        plotUnclipped(cx - i, cy - j, colour);
+        plotUnclipped(cx + j, cy + i, colour);
+        plotUnclipped(cx - j, cy + i, colour);
+        plotUnclipped(cx + j, cy - i, colour);
+        plotUnclipped(cx - j, cy - i, colour);
+        if (!(d > 0)) {
+            j = j - 1;
+        }
+        i = i + 1;
+        d = decision(i, j);
+    }
+}
+
+void Canvas::drawCircleAt(Vector centre, int radius, COLORREF colour)
+{
+    drawCircle(static_cast<int>(centre.getX()), static_cast<int>(centre.getY()), radius, colour);
+}
+
+void Canvas::drawAxes(COLORREF colour, int step)
+{
+    for (int i = -halfWidth; i <= halfWidth; ++i) {
+        if (i % step == 0) {
+            plot(i, 0, colour);
+        }
+    }
+    for (int i = -halfHeight; i < halfHeight; ++i) {
+        if (i % step == 0) {
+            plot(0, i, colour);
+        }
+    }
+}

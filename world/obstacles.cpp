@@ -1,0 +1,104 @@
+#include "world/obstacles.h"
+
+#include <cmath>
+
+#include "app/globals.h"
+#include "world/poly.h"
+#include "world/random_source.h"
+
+namespace {
+
+constexpr int MIN_CORNERS = 3;
+constexpr int MAX_CORNERS = 6;
+constexpr double SIZE_BAND_LOW = 0.1;
+constexpr double SIZE_BAND_HIGH = 0.25;
+constexpr double COMPANION_SHRINK = 0.75;
+constexpr int FAILURES_TO_GIVE_UP = 3;
+
+// The corners of one polygon span less than 330 + 10 degrees, each at least
+// MIN_CORNER_STEP past the previous one.
+constexpr int CORNER_SPREAD = 330;
+constexpr int MIN_CORNER_STEP = 10;
+
+Vector cornerAt(Vector centre, double radius, int angleDegrees)
+{
+    const double theta = degToRad(angleDegrees);
+    const double dx = radius * std::cos(theta);
+    const double dy = radius * std::sin(theta);
+    return centre + Vector(dx, dy, 0.0);
+}
+
+Poly* newPolygon()
+{
+    return new Poly(randRange(MIN_CORNERS, MAX_CORNERS));
+}
+
+void completeAndAdd(Poly* poly)
+{
+    poly->computeBounds();
+    g_polys.add(poly);
+}
+
+} // namespace
+
+int randRange(int lo, int hi)
+{
+    return lo + drawRandom() % (hi - lo + 1);
+}
+
+void shapePolygon(Poly* poly, Vector centre, double radius)
+{
+    const int n = poly->getCount();
+    const int start = drawRandom() % (360 / n);
+    int offset = 0;
+    int index = 0;
+    poly->setVertex(index, cornerAt(centre, radius, start));
+    for (int remaining = n; remaining > 1;) {
+        --remaining;
+        offset = offset + drawRandom() % ((CORNER_SPREAD - offset) / remaining) + MIN_CORNER_STEP;
+        ++index;
+        poly->setVertex(index, cornerAt(centre, radius, start + offset));
+    }
+}
+
+void addObstacle(Vector centre, int lo, int hi)
+{
+    Poly* poly = newPolygon();
+    const int radius = randRange(lo, hi);
+    shapePolygon(poly, centre, static_cast<double>(radius));
+    completeAndAdd(poly);
+}
+
+void generateObstacles(int minX, int minY, int maxX, int maxY, int maxCount)
+{
+    // An upside-down rectangle holds no column; the size band would be empty.
+    if (maxY < minY) {
+        return;
+    }
+    const double height = static_cast<double>(maxY - minY);
+    const int lo = static_cast<int>(height * SIZE_BAND_LOW);
+    const int hi = static_cast<int>(height * SIZE_BAND_HIGH);
+    int x = minX;
+    int failures = 0;
+    while (g_polys.getLength() < maxCount && failures < FAILURES_TO_GIVE_UP) {
+        const int g = randRange(lo, hi);
+        if (x + 2 * g < maxX) {
+            Poly* bottom = newPolygon();
+            Vector centre(x + g, minY + g, 0);
+            shapePolygon(bottom, centre, static_cast<double>(g));
+            completeAndAdd(bottom);
+            x = x + 2 * g;
+            // The companion stands in the same column, on or above y = 0.
+            centre.setY(g);
+            addObstacle(centre, static_cast<int>(g * COMPANION_SHRINK), g);
+            failures = 0;
+        } else {
+            ++failures;
+        }
+    }
+}
+
+void clearObstacles()
+{
+    g_polys.clear();
+}
