@@ -1,0 +1,56 @@
+#include "tests/support/shell_session.h"
+
+#include "app/globals.h"
+
+namespace testing_support {
+
+ShellSession::ShellSession()
+{
+    platform::setBackend(this);
+}
+
+ShellSession::~ShellSession()
+{
+    platform::setBackend(nullptr);
+}
+
+void ShellSession::then(std::function<void()> step)
+{
+    steps.push_back(std::move(step));
+}
+
+int ShellSession::run()
+{
+    char noArguments[] = "";
+    return WinMain(GetModuleHandleA(nullptr), nullptr, noArguments, SW_SHOW);
+}
+
+platform::Image ShellSession::lastFrame() const
+{
+    return presented.empty() ? platform::Image{} : presented.back();
+}
+
+void ShellSession::windowPresented(HWND window)
+{
+    if (window == g_hPicture) {
+        presented.push_back(platform::presentedImage(window));
+    }
+}
+
+bool ShellSession::waitForInput()
+{
+    if (steps.empty()) {
+        return false;
+    }
+    std::function<void()> step = std::move(steps.front());
+    steps.pop_front();
+    step();
+    return true;
+}
+
+LPARAM clientPointOf(int worldX, int worldY)
+{
+    return MAKELPARAM(worldX + 332 + 11, 169 - worldY + 163);
+}
+
+} // namespace testing_support

@@ -1,0 +1,47 @@
+// Runs the program's WinMain on the headless core with scripted input.
+#pragma once
+
+#include <windows.h>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace testing_support {
+
+// Each step runs when the message loop finds the queue empty, that is after
+// the frame of the last message; it may post input and look at the state.
+// When the steps run out, GetMessageA fails and WinMain returns -1.
+class ShellSession : public platform::Backend {
+public:
+    ShellSession();
+    ~ShellSession() override;
+    ShellSession(const ShellSession&) = delete;
+    ShellSession& operator=(const ShellSession&) = delete;
+
+    void then(std::function<void()> step);
+    int run();
+
+    // Every image presented on the picture control, in order.
+    const std::vector<platform::Image>& frames() const { return presented; }
+    platform::Image lastFrame() const;
+
+    void dialogCreated(HWND) override {}
+    void windowShown(HWND) override {}
+    void windowPresented(HWND window) override;
+    void focusChanged(HWND) override {}
+    void windowDestroyed(HWND) override {}
+    bool waitForInput() override;
+
+private:
+    std::deque<std::function<void()>> steps;
+    std::vector<platform::Image> presented;
+};
+
+// Dialog client coordinates of a world point, by the program's mouse mapping
+// on its 664 x 339 drawing area.
+LPARAM clientPointOf(int worldX, int worldY);
+
+} // namespace testing_support

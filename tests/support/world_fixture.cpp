@@ -1,0 +1,51 @@
+#include "tests/support/world_fixture.h"
+
+#include "app/globals.h"
+#include "graph/graph_node.h"
+#include "platform/host.h"
+#include "render/canvas.h"
+#include "world/poly.h"
+#include "world/random_source.h"
+
+namespace testing_support {
+
+void resetProgramState()
+{
+    g_polys.clear();
+    g_nodes.clear();
+    delete g_canvas;
+    g_canvas = nullptr;
+    g_start = initialStart();
+    g_goal = initialGoal();
+    g_cursorX = 0;
+    g_cursorY = 0;
+    g_hDlg = nullptr;
+    g_hPicture = nullptr;
+    setRandomSource(nullptr);
+    platform::setIdleHook(nullptr);
+    platform::setBackend(nullptr);
+    platform::resetWindowing();
+}
+
+void WorldTest::SetUp()
+{
+    resetProgramState();
+}
+
+void WorldTest::TearDown()
+{
+    resetProgramState();
+}
+
+int addPolygon(std::initializer_list<std::pair<double, double>> corners)
+{
+    auto* poly = new Poly(static_cast<int>(corners.size()));
+    int i = 0;
+    for (const auto& [x, y] : corners) {
+        poly->setVertex(i++, Vector(x, y, 0));
+    }
+    poly->computeBounds();
+    return g_polys.add(poly);
+}
+
+} // namespace testing_support

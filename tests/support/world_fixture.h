@@ -1,0 +1,28 @@
+// Puts the program's global state back as it is when the program starts, and
+// builds small worlds by hand.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <utility>
+
+#include "geometry/vector.h"
+
+namespace testing_support {
+
+// Resets the globals before and after each test: no polygons, no graph, no
+// canvas, no windows, the start and goal where the program puts them.
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+void resetProgramState();
+
+// Appends a polygon with these corners (counter-clockwise) to g_polys, bounds
+// computed, and returns its index.
+int addPolygon(std::initializer_list<std::pair<double, double>> corners);
+
+} // namespace testing_support

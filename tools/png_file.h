@@ -1,0 +1,20 @@
+// Reading and writing frames as 8-bit RGB PNG files, through libpng.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "platform/host.h"
+
+namespace png_file {
+
+// Writes the image (COLORREF pixels, 0x00BBGGRR) as 8-bit RGB. False, with the
+// reason in `error`, when libpng or the stream fails.
+bool write(std::FILE* stream, const platform::Image& image, std::string& error);
+bool writeFile(const std::string& path, const platform::Image& image, std::string& error);
+
+// Reads an 8-bit RGB or RGBA PNG back into COLORREF pixels.
+std::optional<platform::Image> readFile(const std::string& path, std::string& error);
+
+} // namespace png_file
