@@ -53,7 +53,9 @@ public:
         return token;
     }
 
-    [[noreturn]] void fail(const std::string& what) const
+    [[noreturn]] void fail(const std::string& what) const { failAt(line, what); }
+
+    [[noreturn]] static void failAt(int line, const std::string& what)
     {
         throw std::runtime_error("resource script, line " + std::to_string(line) + ": " + what);
     }
@@ -152,10 +154,11 @@ public:
     {
         std::map<int, DialogTemplate> dialogs;
         while (current.kind != TokenKind::End) {
+            const int line = current.line;
             DialogTemplate dialog = parseDialog();
             const int id = dialog.id;
             if (!dialogs.emplace(id, std::move(dialog)).second) {
-                lexer.fail("dialog " + std::to_string(id) + " is defined twice");
+                Lexer::failAt(line, "dialog " + std::to_string(id) + " is defined twice");
             }
         }
         return dialogs;
