@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <string>
 
 #include "platform/core/window.h"
 
@@ -88,6 +89,21 @@ Fl_Align labelAlignment(HWND control)
     return FL_ALIGN_LEFT | FL_ALIGN_INSIDE;
 }
 
+// The toolkit's sans face runs wider than the dialog font it stands for: a
+// label that would not fit its rectangle is set a little smaller.
+int fittingFontSize(const std::string& text, int width)
+{
+    constexpr int SMALLEST = 8;
+    int size = FONT_SIZE;
+    for (; size > SMALLEST; --size) {
+        fl_font(FL_HELVETICA, size);
+        if (fl_width(text.c_str()) <= width) {
+            break;
+        }
+    }
+    return size;
+}
+
 UINT virtualKeyOf(int flKey)
 {
     switch (flKey) {
@@ -131,7 +147,6 @@ public:
                            dialog->clientHeight);
         for (HWND control : dialog->children) {
             Fl_Widget* widget = makeWidget(control);
-            widget->labelsize(FONT_SIZE);
             if (!control->visible) {
                 widget->hide();
             }
@@ -252,8 +267,11 @@ private:
         const int w = static_cast<int>(f.right - f.left);
         const int h = static_cast<int>(f.bottom - f.top);
         switch (control->kind) {
-        case WindowKind::Button:
-            return new Fl_Button(x, y, w, h, control->text.c_str());
+        case WindowKind::Button: {
+            auto* button = new Fl_Button(x, y, w, h, control->text.c_str());
+            button->labelsize(FONT_SIZE);
+            return button;
+        }
         case WindowKind::Edit: {
             auto* input = new Fl_Input(x, y, w, h);
             input->textsize(FONT_SIZE);
@@ -268,6 +286,7 @@ private:
         }
         auto* label = new Fl_Box(x, y, w, h, control->text.c_str());
         label->align(labelAlignment(control));
+        label->labelsize(fittingFontSize(control->text, w));
         return label;
     }
 

@@ -1,0 +1,175 @@
+// Looks at a running Tamrel window on an X display: are its controls drawn,
+// does the picture show the frame? Exits 0 when the check holds, 1 (with the
+// reason) when it does not, 2 on bad arguments.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "platform/core/window.h"
+#include "platform/host.h"
+#include "render/canvas.h"
+
+namespace {
+
+// Where the program's mouse mapping puts the drawing area's top-left pixel.
+constexpr int PICTURE_LEFT = 11;
+constexpr int PICTURE_TOP = 163;
+constexpr int HALF_WIDTH = 332;
+constexpr int HALF_HEIGHT = 169;
+constexpr COLORREF DIALOG_GREY = 0xF0F0F0;
+
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+    COLORREF at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+bool grab(Display* display, Window window, Screenshot& shot)
+{
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0) {
+        return false;
+    }
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return false;
+    }
+    shot.width = attributes.width;
+    shot.height = attributes.height;
+    shot.pixels.resize(static_cast<std::size_t>(shot.width * shot.height));
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            const unsigned long rgb = XGetPixel(image, x, y);
+            shot.pixels[static_cast<std::size_t>(y * shot.width + x)] =
+                RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+        }
+    }
+    XDestroyImage(image);
+    return true;
+}
+
+// The screenshot positions of a circle outline around a world point, as the
+// program's own canvas draws it.
+std::set<std::pair<int, int>> markerOutline(int worldX, int worldY, int radius)
+{
+    HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 2 * HALF_WIDTH, 2 * HALF_HEIGHT + 1,
+                                  nullptr, nullptr, nullptr, nullptr);
+    std::set<std::pair<int, int>> outline;
+    {
+        Canvas canvas(window);
+        canvas.clear(0xFFFFFF);
+        canvas.drawCircle(worldX, worldY, radius, 0);
+        canvas.present();
+        const platform::Image image = platform::presentedImage(window);
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if (image.at(x, y) == 0) {
+                    outline.insert({x + PICTURE_LEFT, y + PICTURE_TOP});
+                }
+            }
+        }
+    }
+    DestroyWindow(window);
+    return outline;
+}
+
+bool checkMarker(const Screenshot& shot, COLORREF colour, int worldX, int worldY, const char* what)
+{
+    const auto outline = markerOutline(worldX, worldY, 10);
+    std::size_t shown = 0;
+    for (int y = PICTURE_TOP; y < PICTURE_TOP + 2 * HALF_HEIGHT + 1; ++y) {
+        for (int x = PICTURE_LEFT; x < PICTURE_LEFT + 2 * HALF_WIDTH; ++x) {
+            if (shot.at(x, y) == colour) {
+                if (outline.count({x, y}) == 0) {
+                    std::fprintf(stderr, "%s: a pixel of its colour at (%d, %d) is off its outline\n", what, x, y);
+                    return false;
+                }
+                ++shown;
+            }
+        }
+    }
+    if (shown * 5 < outline.size()) {
+        std::fprintf(stderr, "%s: only %zu of %zu outline pixels show at world (%d, %d)\n", what, shown,
+                     outline.size(), worldX, worldY);
+        return false;
+    }
+    return true;
+}
+
+// Every control of the template has something drawn inside its rectangle:
+// button and edit frames, label text, the picture.
+bool checkControls(const Screenshot& shot)
+{
+    platform::registerApplicationResources();
+    HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(101), nullptr, nullptr, 0);
+    bool ok = dialog != nullptr && shot.width == dialog->clientWidth && shot.height == dialog->clientHeight;
+    if (!ok) {
+        std::fprintf(stderr, "the window is %dx%d, not the dialog's size\n", shot.width, shot.height);
+    }
+    std::size_t drawn = 0;
+    for (const PlatformWindow* control : ok ? dialog->children : std::vector<PlatformWindow*>{}) {
+        const RECT& f = control->frame;
+        int marked = 0;
+        for (LONG y = f.top; y < f.bottom && y < shot.height; ++y) {
+            for (LONG x = f.left; x < f.right && x < shot.width; ++x) {
+                marked += shot.at(static_cast<int>(x), static_cast<int>(y)) != DIALOG_GREY ? 1 : 0;
+            }
+        }
+        if (marked == 0) {
+            std::fprintf(stderr, "control %d \"%s\" shows nothing at (%ld, %ld)\n", control->id,
+                         control->text.c_str(), static_cast<long>(f.left), static_cast<long>(f.top));
+            ok = false;
+        } else {
+            ++drawn;
+        }
+    }
+    if (ok && drawn != 14) {
+        std::fprintf(stderr, "%zu controls drawn, expected 14\n", drawn);
+        ok = false;
+    }
+    platform::resetWindowing();
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fputs("usage: window_probe controls|frame|start WINDOW [X Y]\n", stderr);
+        return 2;
+    }
+    const std::string command = argv[1];
+    const Window window = std::strtoul(argv[2], nullptr, 0);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fputs("window_probe: cannot open the display\n", stderr);
+        return 2;
+    }
+    Screenshot shot;
+    if (!grab(display, window, shot)) {
+        std::fprintf(stderr, "window_probe: cannot read window %s\n", argv[2]);
+        return 1;
+    }
+    bool ok = false;
+    if (command == "controls") {
+        ok = checkControls(shot);
+    } else if (command == "frame") {
+        ok = checkMarker(shot, 0x00FF00, -200, 0, "start marker")
+            && checkMarker(shot, 0xFF0000, 200, 0, "goal marker");
+    } else if (command == "start" && argc == 5) {
+        ok = checkMarker(shot, 0x00FF00, std::atoi(argv[3]), std::atoi(argv[4]), "start marker");
+    } else {
+        std::fputs("usage: window_probe controls|frame|start WINDOW [X Y]\n", stderr);
+        return 2;
+    }
+    XCloseDisplay(display);
+    return ok ? 0 : 1;
+}
