@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -28,6 +29,11 @@ const SegmentCase kCases[] = {
     {"lines cross outside the second box", {0, 0, 0}, {2, 2, 0}, {3, 0, 0}, {5, -2, 0}, false, true},
     {"two vertical segments", {0, 0, 0}, {0, 2, 0}, {1, 0, 0}, {1, 2, 0}, false, true},
 };
+
+void PrintTo(const SegmentCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SegmentsIntersectTest : public ::testing::TestWithParam<SegmentCase> {};
 

@@ -1,0 +1,54 @@
+#include "bench/worlds.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "app/globals.h"
+#include "render/canvas.h"
+#include "world/obstacles.h"
+#include "world/poly.h"
+
+namespace {
+
+HWND pictureWindow = nullptr;
+
+void addHexagon(Vector centre, double radius)
+{
+    auto* poly = new Poly(6);
+    shapePolygon(poly, centre, radius);
+    poly->computeBounds();
+    g_polys.add(poly);
+}
+
+} // namespace
+
+void makeLargestWorld()
+{
+    // The generator's layout with the narrowest column that lets ten fit.
+    constexpr int minX = -312;
+    constexpr int minY = -149;
+    constexpr int g = 30;
+    g_polys.clear();
+    std::srand(1);
+    for (int column = 0; column < 10; ++column) {
+        const int x = minX + 2 * g * column;
+        addHexagon(Vector(x + g, minY + g, 0), g);
+        addHexagon(Vector(x + g, g, 0), randRange(static_cast<int>(g * 0.75), g));
+    }
+}
+
+void openProgramCanvas()
+{
+    pictureWindow = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 664, 339, nullptr, nullptr, nullptr, nullptr);
+    g_hPicture = pictureWindow;
+    g_canvas = new Canvas(pictureWindow);
+}
+
+void closeProgramCanvas()
+{
+    delete g_canvas;
+    g_canvas = nullptr;
+    DestroyWindow(pictureWindow);
+    pictureWindow = nullptr;
+}
