@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/globals.h"
+#include "app/obstacle_area.h"
 #include "app/resource_ids.h"
 #include "app/shell_layout.h"
 #include "graph/graph_builder.h"
@@ -13,17 +14,11 @@
 
 namespace {
 
-// The obstacles keep this far from every edge of the drawing area.
-constexpr int OBSTACLE_MARGIN = 20;
-constexpr int MAX_OBSTACLES = 20;
 constexpr COLORREF CLEAR_COLOUR = 0x000000;
 
-void scatterObstacles()
+void scatterObstaclesOverCanvas()
 {
-    const int halfWidth = g_canvas->getHalfWidth();
-    const int halfHeight = g_canvas->getHalfHeight();
-    generateObstacles(OBSTACLE_MARGIN - halfWidth, OBSTACLE_MARGIN - halfHeight,
-                      halfWidth - OBSTACLE_MARGIN, halfHeight - OBSTACLE_MARGIN, MAX_OBSTACLES);
+    scatterObstacles(g_canvas->getHalfWidth(), g_canvas->getHalfHeight());
 }
 
 INT_PTR onInitDialog(HWND dialog)
@@ -31,7 +26,7 @@ INT_PTR onInitDialog(HWND dialog)
     g_hPicture = GetDlgItem(dialog, IDC_PICTURE);
     g_canvas = new Canvas(g_hPicture);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    scatterObstacles();
+    scatterObstaclesOverCanvas();
     buildGraph();
     // FALSE: the dialog gets no default keyboard focus.
     return FALSE;
@@ -77,7 +72,7 @@ INT_PTR onCommand(WPARAM wParam)
         if (g_canvas != nullptr) {
             // Not seeded again: each press draws the next numbers of the sequence.
             clearObstacles();
-            scatterObstacles();
+            scatterObstaclesOverCanvas();
             buildGraph();
         }
         break;

@@ -1,7 +1,5 @@
 #include "graph/greedy_route.h"
 
-#include <vector>
-
 #include "app/globals.h"
 #include "graph/graph_node.h"
 #include "graph/node_lookup.h"
@@ -42,8 +40,9 @@ int bestStep(const GraphNode* node)
 
 } // namespace
 
-void drawRoute(int i)
+std::vector<int> greedyWalk(int i)
 {
+    std::vector<int> walk{i};
     std::vector<bool> walked(static_cast<std::size_t>(g_nodes.getLength()), false);
     walked[static_cast<std::size_t>(i)] = true;
     // A step to node 0 ends the walk as one to any node already walked would.
@@ -51,14 +50,22 @@ void drawRoute(int i)
     for (;;) {
         const GraphNode* node = g_nodes.get(i);
         if (isGoal(node)) {
-            return;
+            return walk;
         }
         const int best = bestStep(node);
         if (walked[static_cast<std::size_t>(best)]) {
-            return;
+            return walk;
         }
-        g_canvas->drawSegment(nodePosition(i), nodePosition(best), ROUTE_COLOUR);
         walked[static_cast<std::size_t>(best)] = true;
+        walk.push_back(best);
         i = best;
+    }
+}
+
+void drawRoute(int i)
+{
+    const std::vector<int> walk = greedyWalk(i);
+    for (std::size_t k = 1; k < walk.size(); ++k) {
+        g_canvas->drawSegment(nodePosition(walk[k - 1]), nodePosition(walk[k]), ROUTE_COLOUR);
     }
 }

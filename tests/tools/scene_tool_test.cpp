@@ -1,0 +1,292 @@
+#include "tools/scene/scene_tool.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/resource_ids.h"
+#include "tests/support/frame_compare.h"
+#include "tests/support/shell_session.h"
+#include "tests/support/world_fixture.h"
+#include "tools/png_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct ToolRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+class SceneToolTest : public testing_support::WorldTest {
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        folder = fs::path(::testing::TempDir()) /
+            ("scene-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        fs::remove_all(folder);
+        WorldTest::TearDown();
+    }
+
+    std::string path(const std::string& name) const { return (folder / name).string(); }
+
+    void writeText(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(path(name), std::ios::binary) << text;
+    }
+
+    static std::string readText(const std::string& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    static ToolRun run(const std::vector<std::string>& args, const std::string& input = "")
+    {
+        std::istringstream in(input);
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = scene::runSceneTool(args, in, out, err);
+        return {code, out.str(), err.str()};
+    }
+
+    std::vector<std::string> filesInFolder() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    platform::Image png(const std::string& file) const
+    {
+        std::string error;
+        auto image = png_file::readFile(file, error);
+        EXPECT_TRUE(image.has_value()) << error;
+        return image.value_or(platform::Image{});
+    }
+
+    fs::path folder;
+};
+
+struct BadCase {
+    const char* what;
+    std::vector<std::string> args;
+    const char* worldText; // written to world.json when not null
+    const char* messagePart;
+};
+
+TEST_F(SceneToolTest, BadInputExitsWithTwoAndWritesNothing)
+{
+    const BadCase cases[] = {
+        {"unreadable file", {"--world", "missing.json"}, nullptr, "cannot read"},
+        {"a folder", {"--world", "."}, nullptr, "cannot read"},
+        {"malformed JSON", {"--world", "world.json"}, "{\"polygons\": [", "malformed JSON"},
+        {"not an object", {"--world", "world.json"}, "[1, 2]", "expected an object"},
+        {"no polygons", {"--world", "world.json"}, "{\"start\": [0, 0]}", "\"polygons\" is missing"},
+        {"polygons of the wrong type", {"--world", "world.json"}, "{\"polygons\": 3}", "/polygons"},
+        {"a corner of three numbers", {"--world", "world.json"}, "{\"polygons\": [[[0,0],[1,0,0],[0,1]]]}", "/polygons/0/1"},
+        {"a corner of strings", {"--world", "world.json"}, "{\"polygons\": [[[0,0],[\"1\",0],[0,1]]]}", "/polygons/0/1/0"},
+        {"a start of the wrong type", {"--world", "world.json"}, "{\"start\": \"here\", \"polygons\": []}", "/start"},
+        {"two corners", {"--world", "world.json"}, "{\"polygons\": [[[0,0],[1,0]]]}", "at least 3 corners"},
+        {"clockwise", {"--world", "world.json"}, "{\"polygons\": [[[0,0],[0,1],[1,0]]]}", "clockwise"},
+        {"not convex", {"--world", "world.json"}, "{\"polygons\": [[[0,0],[4,0],[1,1],[0,4]]]}", "clockwise"},
+        {"a star", {"--world", "world.json"},
+         "{\"polygons\": [[[0,10],[-6,-8],[9,3],[-9,3],[6,-8]]]}", "convex"},
+        {"repeated corner", {"--world", "world.json"}, "{\"polygons\": [[[0,0],[0,0],[1,0],[0,1]]]}", "same point"},
+        {"beyond the range", {"--world", "world.json"}, "{\"polygons\": [[[0,0],[10001,0],[0,1]]]}", "outside"},
+        {"not finite", {"--world", "world.json"}, "{\"polygons\": [[[0,0],[1e999,0],[0,1]]]}", "outside"},
+        {"size too small", {"--size", "63x100"}, nullptr, "outside 64 to 4096"},
+        {"size too large", {"--size", "100x4097"}, nullptr, "outside 64 to 4096"},
+        {"size malformed", {"--size", "100"}, nullptr, "WxH"},
+        {"negative seed", {"--seed", "-1"}, nullptr, "non-negative integer"},
+        {"seed with letters", {"--seed", "7a"}, nullptr, "non-negative integer"},
+        {"seed too large", {"--seed", "99999999999"}, nullptr, "larger than"},
+        {"seed with world", {"--seed", "3", "--world", "world.json"}, "{\"polygons\": []}", "together"},
+        {"start malformed", {"--start", "10"}, nullptr, "X,Y"},
+        {"goal out of range", {"--goal", "0,20000"}, nullptr, "outside"},
+        {"cursor not a number", {"--cursor", "a,b"}, nullptr, "not a number"},
+        {"cursor between pixels", {"--cursor", "1.5,2"}, nullptr, "whole pixels"},
+        {"unknown flag", {"--colour", "red"}, nullptr, "unknown option"},
+        {"missing value", {"--seed"}, nullptr, "needs a value"},
+        {"flag twice", {"--seed", "1", "--seed", "2"}, nullptr, "twice"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        writeText("out.png", "old picture");
+        writeText("out.json", "old scene");
+        if (c.worldText != nullptr) {
+            writeText("world.json", c.worldText);
+        }
+        std::vector<std::string> args;
+        for (const std::string& arg : c.args) {
+            args.push_back(arg == "world.json" || arg == "missing.json" || arg == "." ? path(arg) : arg);
+        }
+        args.insert(args.end(), {"--png", path("out.png"), "--json", path("out.json")});
+        const ToolRun result = run(args);
+        EXPECT_EQ(result.code, 2);
+        EXPECT_NE(result.err.find(c.messagePart), std::string::npos) << result.err;
+        EXPECT_TRUE(result.out.empty());
+        EXPECT_EQ(readText(path("out.png")), "old picture");
+        EXPECT_EQ(readText(path("out.json")), "old scene");
+        std::vector<std::string> expected = {"out.json", "out.png"};
+        if (c.worldText != nullptr) {
+            expected.push_back("world.json");
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(filesInFolder(), expected) << "nothing half-written is left";
+    }
+}
+
+TEST_F(SceneToolTest, AnUnwritableOutputLeavesTheOtherAlone)
+{
+    writeText("out.png", "old picture");
+    const ToolRun result = run({"--seed", "3", "--png", path("out.png"), "--json", path("no/such/folder/out.json")});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.err.find("cannot write"), std::string::npos) << result.err;
+    EXPECT_EQ(readText(path("out.png")), "old picture");
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"out.png"});
+}
+
+TEST_F(SceneToolTest, HelpAndVersion)
+{
+    const ToolRun help = run({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("usage: tamrel-scene"), std::string::npos);
+    const ToolRun version = run({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out.rfind("tamrel-scene ", 0), 0u);
+}
+
+TEST_F(SceneToolTest, AWorldWrittenAsJsonReadsBackToTheSameGraphAndFrame)
+{
+    for (const char* seed : {"5", "77"}) {
+        SCOPED_TRACE(seed);
+        ASSERT_EQ(run({"--seed", seed, "--start", "-150.5,20.25", "--cursor", "12,-7", "--png", path("a.png"),
+                       "--json", path("a.json")})
+                      .code,
+                  0);
+        ASSERT_EQ(run({"--world", path("a.json"), "--cursor", "12,-7", "--png", path("b.png"), "--json",
+                       path("b.json")})
+                      .code,
+                  0);
+        const json first = json::parse(readText(path("a.json")));
+        const json second = json::parse(readText(path("b.json")));
+        for (const char* key : {"start", "goal", "polygons", "nodes", "links", "route", "routeLength", "shortest"}) {
+            EXPECT_EQ(first[key], second[key]) << key;
+        }
+        EXPECT_EQ(first["seed"], std::stoi(seed));
+        EXPECT_TRUE(second["seed"].is_null());
+        EXPECT_TRUE(testing_support::framesEqual(png(path("b.png")), png(path("a.png")), path("roundtrip")));
+    }
+}
+
+TEST_F(SceneToolTest, ItDrawsTheFrameTheProgramPresents)
+{
+    struct Case {
+        unsigned seed;
+        int startX, startY, goalX, goalY, cursorX, cursorY;
+    };
+    const Case cases[] = {{7, -200, 0, 200, 0, 0, 0}, {12345, -250, 40, 180, -60, 30, 30}, {99, 10, 100, -10, -100, -300, 150}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed));
+        testing_support::resetProgramState();
+        testing_support::ShellSession session;
+        // "Check Tamrel" does not seed again: seeded here, it makes the world
+        // of this seed.
+        session.then([&] {
+            std::srand(c.seed);
+            PostMessageA(GetDlgItem(g_hDlg, IDC_NEW_OBSTACLES), BM_CLICK, 0, 0);
+            PostMessageA(g_hDlg, WM_LBUTTONDOWN, MK_LBUTTON, testing_support::clientPointOf(c.startX, c.startY));
+            PostMessageA(g_hDlg, WM_RBUTTONDOWN, MK_RBUTTON, testing_support::clientPointOf(c.goalX, c.goalY));
+            PostMessageA(g_hDlg, WM_MOUSEMOVE, 0, testing_support::clientPointOf(c.cursorX, c.cursorY));
+        });
+        session.then([] { PostMessageA(GetDlgItem(g_hDlg, 2), BM_CLICK, 0, 0); });
+        ASSERT_EQ(session.run(), 0);
+        const platform::Image programFrame = session.lastFrame();
+
+        const auto point = [](int x, int y) { return std::to_string(x) + "," + std::to_string(y); };
+        ASSERT_EQ(run({"--seed", std::to_string(c.seed), "--start", point(c.startX, c.startY), "--goal",
+                       point(c.goalX, c.goalY), "--cursor", point(c.cursorX, c.cursorY), "--png", path("tool.png")})
+                      .code,
+                  0);
+        EXPECT_TRUE(testing_support::framesEqual(png(path("tool.png")), programFrame, path("program")));
+    }
+}
+
+json sceneOf(const std::string& world)
+{
+    std::istringstream in(world);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(scene::runSceneTool({"--world", "-", "--json", "-"}, in, out, err), 0) << err.str();
+    return json::parse(out.str());
+}
+
+TEST_F(SceneToolTest, TheShortestRouteGoesAroundTheWall)
+{
+    // A square between the start and the goal: the best way passes two of its
+    // corners, above or below, both 2 * sqrt(50^2 + 50^2) + 100 long.
+    const json scene = sceneOf(R"({"start": [-100, 0], "goal": [100, 0],
+        "polygons": [[[-50, -50], [50, -50], [50, 50], [-50, 50]]]})");
+    ASSERT_FALSE(scene["shortest"].is_null());
+    const double expected = 2 * std::sqrt(50.0 * 50 + 50.0 * 50) + 100;
+    EXPECT_NEAR(scene["shortest"]["length"].get<double>(), expected, 1e-9);
+    EXPECT_EQ(scene["shortest"]["route"].size(), 4u);
+    EXPECT_EQ(scene["shortest"]["route"].front(), 0);
+    EXPECT_EQ(scene["shortest"]["route"].back(), 5);
+    EXPECT_TRUE(scene["routeReachesGoal"].get<bool>());
+    EXPECT_GE(scene["routeLength"].get<double>(), scene["shortest"]["length"].get<double>());
+}
+
+TEST_F(SceneToolTest, AGoalWalledInHasNoShortestRoute)
+{
+    const json scene = sceneOf(R"({"start": [-100, 0], "goal": [0, 0],
+        "polygons": [[[-20, -20], [20, -20], [20, 20], [-20, 20]]]})");
+    EXPECT_TRUE(scene["shortest"].is_null());
+    EXPECT_FALSE(scene["routeReachesGoal"].get<bool>());
+}
+
+TEST_F(SceneToolTest, TheGreedyRouteIsNeverShorterThanTheShortest)
+{
+    int reached = 0;
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        std::ostringstream out;
+        std::ostringstream err;
+        std::istringstream in;
+        ASSERT_EQ(scene::runSceneTool({"--seed", std::to_string(seed), "--json", "-"}, in, out, err), 0);
+        const json scene = json::parse(out.str());
+        if (!scene["routeReachesGoal"].get<bool>()) {
+            continue;
+        }
+        ++reached;
+        ASSERT_FALSE(scene["shortest"].is_null());
+        EXPECT_GE(scene["routeLength"].get<double>(), scene["shortest"]["length"].get<double>() - 1e-9)
+            << "seed " << seed;
+    }
+    EXPECT_GT(reached, 0);
+}
+
+} // namespace

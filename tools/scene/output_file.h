@@ -1,0 +1,34 @@
+// An output file that appears whole or not at all.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace scene {
+
+// Written to a temporary file in the same folder as the target and renamed
+// over it on commit; dropped without a trace otherwise.
+class OutputFile {
+public:
+    explicit OutputFile(std::string path);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // Null, with the reason in error(), when the temporary file cannot be made.
+    std::FILE* stream() const { return file; }
+    // Finishes the temporary file; false, with the reason, when it cannot.
+    bool close();
+    // Puts the finished file in place of the target.
+    bool commit();
+    const std::string& error() const { return problem; }
+
+private:
+    std::string target;
+    std::string temporary;
+    std::FILE* file = nullptr;
+    bool committed = false;
+    std::string problem;
+};
+
+} // namespace scene

@@ -1,0 +1,159 @@
+#include "tools/scene/scene_options.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+namespace scene {
+
+const char* const USAGE =
+    "usage: tamrel-scene [--seed N | --world FILE] [--start X,Y] [--goal X,Y] [--cursor X,Y]\n"
+    "                    [--size WxH] [--png FILE] [--json FILE] [--help] [--version]\n"
+    "\n"
+    "Makes the world, graph and frame that the Tamrel program shows, without a screen.\n"
+    "\n"
+    "  --seed N       generate the world the program makes when seeded with N\n"
+    "                 (default: the current time, as the program does)\n"
+    "  --world FILE   read the world from JSON ('-' for standard input):\n"
+    "                 {\"start\": [x, y], \"goal\": [x, y], \"polygons\": [[[x, y], ...], ...]}\n"
+    "  --start X,Y    the start point (default -200,0)\n"
+    "  --goal X,Y     the goal point (default 200,0)\n"
+    "  --cursor X,Y   where the red cursor marker stands (default 0,0)\n"
+    "  --size WxH     the drawing area in pixels, 64 to 4096 each (default 664x339)\n"
+    "  --png FILE     write the frame as an RGB PNG\n"
+    "  --json FILE    write the world, graph, greedy route and shortest route as JSON ('-' for\n"
+    "                 standard output)\n"
+    "\n"
+    "Coordinates are world units: origin at the centre of the drawing area, y upward,\n"
+    "within +-10000. Bad input exits with code 2 and writes nothing.\n";
+
+namespace {
+
+double parseNumber(const std::string& text, const std::string& what)
+{
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())) != 0) {
+        throw BadInput(what + ": '" + text + "' is not a number");
+    }
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || errno == ERANGE) {
+        throw BadInput(what + ": '" + text + "' is not a number");
+    }
+    if (!std::isfinite(value) || std::fabs(value) > COORDINATE_LIMIT) {
+        throw BadInput(what + ": " + text + " is outside -10000 to 10000");
+    }
+    return value;
+}
+
+Point parsePoint(const std::string& text, const std::string& flag)
+{
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos) {
+        throw BadInput(flag + ": '" + text + "' is not of the form X,Y");
+    }
+    return Point{parseNumber(text.substr(0, comma), flag + " X"), parseNumber(text.substr(comma + 1), flag + " Y")};
+}
+
+int parseWholeCoordinate(double value, const std::string& flag)
+{
+    if (value != std::floor(value)) {
+        throw BadInput(flag + ": the cursor stands on whole pixels");
+    }
+    return static_cast<int>(value);
+}
+
+unsigned parseSeed(const std::string& text)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+        throw BadInput("--seed: '" + text + "' is not a non-negative integer");
+    }
+    errno = 0;
+    const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || value > UINT_MAX) {
+        throw BadInput("--seed: " + text + " is larger than " + std::to_string(UINT_MAX));
+    }
+    return static_cast<unsigned>(value);
+}
+
+int parseDimension(const std::string& text, const std::string& which)
+{
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) {
+        throw BadInput("--size: the " + which + " '" + text + "' is not a whole number");
+    }
+    const int value = std::atoi(text.c_str());
+    if (value < MIN_SIZE || value > MAX_SIZE) {
+        throw BadInput("--size: the " + which + " " + text + " is outside 64 to 4096");
+    }
+    return value;
+}
+
+} // namespace
+
+Options parseOptions(const std::vector<std::string>& args)
+{
+    static const std::set<std::string> valued = {"--seed", "--world", "--start", "--goal",
+                                                 "--cursor", "--size", "--png", "--json"};
+    Options options;
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--help" || flag == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (flag == "--version") {
+            options.version = true;
+            continue;
+        }
+        if (valued.count(flag) == 0) {
+            throw BadInput("unknown option '" + flag + "'");
+        }
+        if (!seen.insert(flag).second) {
+            throw BadInput(flag + " is given twice");
+        }
+        // A flag where the value should be means the value was left out.
+        if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+            throw BadInput(flag + " needs a value");
+        }
+        const std::string& value = args[++i];
+        if (flag == "--seed") {
+            options.seed = parseSeed(value);
+        } else if (flag == "--world") {
+            options.worldFile = value;
+        } else if (flag == "--start") {
+            options.start = parsePoint(value, flag);
+        } else if (flag == "--goal") {
+            options.goal = parsePoint(value, flag);
+        } else if (flag == "--cursor") {
+            const Point cursor = parsePoint(value, flag);
+            options.cursorX = parseWholeCoordinate(cursor.x, flag);
+            options.cursorY = parseWholeCoordinate(cursor.y, flag);
+        } else if (flag == "--size") {
+            const std::size_t x = value.find('x');
+            if (x == std::string::npos) {
+                throw BadInput("--size: '" + value + "' is not of the form WxH");
+            }
+            options.width = parseDimension(value.substr(0, x), "width");
+            options.height = parseDimension(value.substr(x + 1), "height");
+        } else if (flag == "--png") {
+            options.pngFile = value;
+        } else {
+            options.jsonFile = value;
+        }
+    }
+    if (options.seed && options.worldFile) {
+        throw BadInput("--seed and --world cannot be given together");
+    }
+    if (options.pngFile && options.jsonFile && *options.pngFile == *options.jsonFile && *options.pngFile != "-") {
+        throw BadInput("--png and --json name the same file");
+    }
+    if (options.pngFile && *options.pngFile == "-") {
+        throw BadInput("--png needs a file name");
+    }
+    return options;
+}
+
+} // namespace scene

@@ -1,0 +1,144 @@
+#include "tools/scene/world_file.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <iterator>
+
+namespace scene {
+namespace {
+
+using nlohmann::json;
+
+// Where a value lies in the document, as a JSON pointer: /polygons/2/0.
+class Location {
+public:
+    Location(const std::string& source, std::string pointer) : source(source), pointer(std::move(pointer)) {}
+
+    Location operator/(const std::string& key) const { return Location(source, pointer + "/" + key); }
+    Location operator/(std::size_t index) const { return *this / std::to_string(index); }
+
+    [[noreturn]] void fail(const std::string& what) const
+    {
+        throw BadInput(source + ": " + (pointer.empty() ? "the document" : pointer) + ": " + what);
+    }
+
+private:
+    const std::string& source;
+    std::string pointer;
+};
+
+double coordinate(const json& value, const Location& where)
+{
+    if (!value.is_number()) {
+        where.fail("expected a number, found " + std::string(value.type_name()));
+    }
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > COORDINATE_LIMIT) {
+        where.fail("the coordinate " + value.dump() + " is outside -10000 to 10000");
+    }
+    return number;
+}
+
+Point point(const json& value, const Location& where)
+{
+    if (!value.is_array() || value.size() != 2) {
+        where.fail("expected a pair of numbers [x, y], found " + value.dump());
+    }
+    return Point{coordinate(value[0], where / 0), coordinate(value[1], where / 1)};
+}
+
+std::vector<Point> polygon(const json& value, const Location& where)
+{
+    if (!value.is_array()) {
+        where.fail("expected a polygon, an array of corners, found " + std::string(value.type_name()));
+    }
+    if (value.size() < 3) {
+        where.fail("a polygon needs at least 3 corners, this one has " + std::to_string(value.size()));
+    }
+    std::vector<Point> corners;
+    for (std::size_t k = 0; k < value.size(); ++k) {
+        corners.push_back(point(value[k], where / k));
+    }
+    const std::string problem = convexityProblem(corners);
+    if (!problem.empty()) {
+        where.fail(problem);
+    }
+    return corners;
+}
+
+double turn(const Point& a, const Point& b, const Point& c)
+{
+    return (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+}
+
+} // namespace
+
+std::string convexityProblem(const std::vector<Point>& corners)
+{
+    const std::size_t n = corners.size();
+    double area = 0;
+    double winding = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const Point& a = corners[k];
+        const Point& b = corners[(k + 1) % n];
+        const Point& c = corners[(k + 2) % n];
+        if (a.x == b.x && a.y == b.y) {
+            return "corners " + std::to_string(k) + " and " + std::to_string((k + 1) % n) + " are the same point";
+        }
+        const double cross = turn(a, b, c);
+        if (cross < 0) {
+            return "the corners turn clockwise at corner " + std::to_string((k + 1) % n)
+                + ": a polygon must be convex with its corners counter-clockwise";
+        }
+        const double dot = (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y);
+        winding += std::atan2(cross, dot);
+        area += a.x * b.y - b.x * a.y;
+    }
+    if (!(area > 0)) {
+        return "the corners enclose no area";
+    }
+    // Left turns only, yet winding twice or more: a star, not a convex polygon.
+    constexpr double fullTurn = 2 * 3.14159265358979323846;
+    if (winding > 1.5 * fullTurn) {
+        return "the corners wind around more than once: a polygon must be convex";
+    }
+    return "";
+}
+
+WorldDescription readWorld(std::istream& in, const std::string& source)
+{
+    json document;
+    try {
+        document = json::parse(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const json::parse_error& error) {
+        throw BadInput(source + ": malformed JSON at byte " + std::to_string(error.byte) + ": " + error.what());
+    } catch (const json::exception& error) {
+        // A number too large for a double: a coordinate outside any range.
+        throw BadInput(source + ": a number is outside -10000 to 10000: " + error.what());
+    }
+    const Location root(source, "");
+    if (!document.is_object()) {
+        root.fail("expected an object with \"polygons\", found " + std::string(document.type_name()));
+    }
+    WorldDescription world;
+    if (document.contains("start")) {
+        world.start = point(document["start"], root / "start");
+    }
+    if (document.contains("goal")) {
+        world.goal = point(document["goal"], root / "goal");
+    }
+    if (!document.contains("polygons")) {
+        root.fail("the field \"polygons\" is missing");
+    }
+    const json& polygons = document["polygons"];
+    if (!polygons.is_array()) {
+        (root / "polygons").fail("expected an array of polygons, found " + std::string(polygons.type_name()));
+    }
+    for (std::size_t i = 0; i < polygons.size(); ++i) {
+        world.polygons.push_back(polygon(polygons[i], root / "polygons" / i));
+    }
+    return world;
+}
+
+} // namespace scene
