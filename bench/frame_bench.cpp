@@ -6,7 +6,11 @@
 #include "bench/worlds.h"
 #include "graph/graph_builder.h"
 #include "graph/graph_node.h"
+#include "graph/node_lookup.h"
 #include "render/canvas.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -20,6 +24,28 @@ void BuildGraphLargest(benchmark::State& state)
 }
 BENCHMARK(BuildGraphLargest)->Name("BuildGraph/Largest")->Unit(benchmark::kMicrosecond);
 
+// How many connections the graph draws, and how many pixels their lines take.
+void countLinePixels(benchmark::State& state)
+{
+    double connections = 0;
+    double pixels = 0;
+    for (int i = 0; i < g_nodes.getLength(); ++i) {
+        for (auto* link = g_nodes.get(i)->firstLink(); link != nullptr; link = link->getNext()) {
+            const int target = link->getData()->target;
+            if (target > i) {
+                const Vector a = nodePosition(i);
+                const Vector b = nodePosition(target);
+                const int dx = static_cast<int>(a.getX()) - static_cast<int>(b.getX());
+                const int dy = static_cast<int>(a.getY()) - static_cast<int>(b.getY());
+                connections += 1;
+                pixels += std::max(std::abs(dx), std::abs(dy)) + 1;
+            }
+        }
+    }
+    state.counters["connections"] = connections;
+    state.counters["linePixels"] = pixels;
+}
+
 void FrameLargest(benchmark::State& state)
 {
     makeLargestWorld();
@@ -28,6 +54,7 @@ void FrameLargest(benchmark::State& state)
     for (auto _ : state) {
         renderFrame();
     }
+    countLinePixels(state);
     closeProgramCanvas();
 }
 BENCHMARK(FrameLargest)->Name("Frame/Largest")->Unit(benchmark::kMicrosecond);

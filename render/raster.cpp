@@ -11,19 +11,58 @@ int signStep(int v)
     return v < 0 ? -1 : 1;
 }
 
+namespace {
+
+// The offsets trunc(k * delta / steps) along a line, for k = 0, 1, 2, ...,
+// kept as a quotient and a remainder so that no step divides. `steps` is the
+// larger magnitude of the two components, so the remainder wraps at most
+// once per step; the sign of delta turns the floor of the magnitudes into the
+// truncation toward zero that the division would give.
+class TruncatedOffset {
+public:
+    TruncatedOffset(int delta, int steps) : sign(signStep(delta)), increment(absInt(delta)), divisor(absInt(steps)) {}
+
+    int value() const { return sign * quotient; }
+
+    // Without a branch: whether the remainder wraps follows the slope's
+    // digits, which no branch predictor guesses.
+    void advance()
+    {
+        remainder += increment;
+        const int wraps = remainder >= divisor ? 1 : 0;
+        remainder -= wraps * divisor;
+        quotient += wraps;
+    }
+
+private:
+    int sign;
+    int increment;
+    int divisor;
+    int quotient = 0;
+    int remainder = 0;
+};
+
+} // namespace
+
 void Canvas::drawLine(int x0, int y0, int x1, int y1, COLORREF colour)
 {
     const int dx = x1 - x0;
     const int dy = y1 - y0;
-    // The divisor is the component of larger magnitude, and the loop does not
-    // run when it is zero. The product comes first, then the truncating division.
+    // Each pixel is at x0 + ((y - y0) * dx) / dy along a steep line and at
+    // y0 + ((x - x0) * dy) / dx along a shallow one, the division truncating
+    // toward zero; the divisor is the larger component, and the loop does not
+    // run when it is zero.
     if (absInt(dy) > absInt(dx)) {
+        TruncatedOffset offset(dx, dy);
         for (int y = y0; y != y1; y += signStep(dy)) {
-            plot(x0 + ((y - y0) * dx) / dy, y, colour);
+            plot(x0 + offset.value(), y, colour);
+            offset.advance();
         }
     } else {
+        TruncatedOffset offset(dy, dx);
         for (int x = x0; x != x1; x += signStep(dx)) {
-            plot(x, y0 + ((x - x0) * dy) / dx, colour);
+            plot(x, y0 + offset.value(), colour);
+            offset.advance();
         }
     }
     plot(x1, y1, colour);

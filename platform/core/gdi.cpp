@@ -264,7 +264,9 @@ COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF colour)
     }
     dc->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(dc->width)
                + static_cast<std::size_t>(x)] = colour;
-    dc->wroteToWindow = dc->window != nullptr;
+    if (dc->window != nullptr) {
+        dc->wroteToWindow = true;
+    }
     return colour;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "platform/host.h"
@@ -111,6 +112,43 @@ TEST_F(CanvasTest, LinesInterpolateWithTruncation)
         open(40, 30);
         canvas->drawLine(c.x0, c.y0, c.x1, c.y1, INK);
         EXPECT_EQ(drawn(), c.pixels) << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1;
+    }
+}
+
+// The line's pixels as its definition gives them: along the larger component,
+// the other at ((k * delta) / steps) with the division truncating toward zero.
+PixelSet definedLine(int x0, int y0, int x1, int y1, int halfWidth, int halfHeight)
+{
+    PixelSet pixels;
+    const auto plot = [&](int x, int y) {
+        if (x >= -halfWidth && x < halfWidth && y > -halfHeight && y <= halfHeight) {
+            pixels.insert({x, y});
+        }
+    };
+    const int dx = x1 - x0;
+    const int dy = y1 - y0;
+    if (std::abs(dy) > std::abs(dx)) {
+        for (int y = y0; y != y1; y += dy < 0 ? -1 : 1) {
+            plot(x0 + ((y - y0) * dx) / dy, y);
+        }
+    } else {
+        for (int x = x0; x != x1; x += dx < 0 ? -1 : 1) {
+            plot(x, y0 + ((x - x0) * dy) / dx);
+        }
+    }
+    plot(x1, y1);
+    return pixels;
+}
+
+TEST_F(CanvasTest, EveryLineHasThePixelsOfItsDefinition)
+{
+    std::srand(3);
+    for (int i = 0; i < 400; ++i) {
+        const int x0 = std::rand() % 90 - 45, y0 = std::rand() % 70 - 35;
+        const int x1 = std::rand() % 90 - 45, y1 = std::rand() % 70 - 35;
+        open(64, 48);
+        canvas->drawLine(x0, y0, x1, y1, INK);
+        ASSERT_EQ(drawn(), definedLine(x0, y0, x1, y1, 32, 24)) << x0 << "," << y0 << " to " << x1 << "," << y1;
     }
 }
 
