@@ -81,6 +81,31 @@ void ClickToFrameLargest(benchmark::State& state)
 }
 BENCHMARK(ClickToFrameLargest)->Name("ClickToFrame/Largest")->Unit(benchmark::kMicrosecond);
 
+// Large worlds: the broad phase against the loop over every polygon, in the
+// same run.
+template <void (*Build)()>
+void BuildSpreadWorld(benchmark::State& state)
+{
+    makeSpreadWorld(static_cast<int>(state.range(0)), 7);
+    for (auto _ : state) {
+        Build();
+    }
+    state.counters["nodes"] = g_nodes.getLength();
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK_TEMPLATE(BuildSpreadWorld, buildGraph)
+    ->Name("BuildGraph")
+    ->ArgName("Polygons")
+    ->Arg(20)->Arg(80)->Arg(320)->Arg(1280)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK_TEMPLATE(BuildSpreadWorld, buildGraphStraightforward)
+    ->Name("BuildGraphStraightforward")
+    ->ArgName("Polygons")
+    ->Arg(20)->Arg(80)->Arg(320)->Arg(1280)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 } // namespace
 
 BENCHMARK_MAIN();

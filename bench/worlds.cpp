@@ -38,6 +38,32 @@ void makeLargestWorld()
     }
 }
 
+void makeSpreadWorld(int count, unsigned seed)
+{
+    constexpr int cell = 60;
+    g_polys.clear();
+    std::srand(seed);
+    int side = 1;
+    while (side * side < count) {
+        ++side;
+    }
+    const double origin = -0.5 * side * cell;
+    for (int k = 0; k < count; ++k) {
+        const int column = k % side;
+        const int row = k / side;
+        const int radius = randRange(12, 24);
+        const int slack = cell / 2 - radius;
+        const double x = origin + column * cell + cell / 2 + randRange(-slack, slack);
+        const double y = origin + row * cell + cell / 2 + randRange(-slack, slack);
+        auto* poly = new Poly(randRange(3, 6));
+        shapePolygon(poly, Vector(x, y, 0), radius);
+        poly->computeBounds();
+        g_polys.add(poly);
+    }
+    g_start = Vector(origin - 10, origin - 10, 0);
+    g_goal = Vector(-origin + 10, -origin + 10, 0);
+}
+
 void openProgramCanvas()
 {
     pictureWindow = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 664, 339, nullptr, nullptr, nullptr, nullptr);

@@ -5,6 +5,11 @@
 // its 664 x 339 drawing area, 20 polygons and 122 graph nodes.
 void makeLargestWorld();
 
+// `count` well-spread convex polygons of 3 to 6 corners, one in each cell of
+// a square grid of 60-unit cells centred on the origin, with random radii and
+// offsets from the seed; the start and the goal at opposite corners.
+void makeSpreadWorld(int count, unsigned seed);
+
 // A window of the program's drawing-area size with g_canvas bound to it.
 void openProgramCanvas();
 void closeProgramCanvas();

@@ -4,6 +4,7 @@
 #include "graph/graph_node.h"
 #include "graph/line_of_sight.h"
 #include "graph/node_lookup.h"
+#include "graph/sight_grid.h"
 #include "world/poly.h"
 
 namespace {
@@ -59,25 +60,38 @@ void linkPerimeters()
     }
 }
 
-void linkSight()
+template <typename SightTest>
+void linkSight(SightTest blocked)
 {
     const int n = g_nodes.getLength();
     for (int m = 0; m < n - 1; ++m) {
         for (int k = m + 1; k < n; ++k) {
-            if (!isBlocked(m, k)) {
+            if (!blocked(m, k)) {
                 connect(m, k);
             }
         }
     }
 }
 
-} // namespace
-
-void buildGraph()
+template <typename SightTest>
+void build(SightTest blocked)
 {
     g_nodes.clear();
     addNodes();
     setDistancesToGoal();
     linkPerimeters();
-    linkSight();
+    linkSight(blocked);
+}
+
+} // namespace
+
+void buildGraph()
+{
+    SightGrid grid;
+    build([&grid](int a, int b) { return isBlocked(a, b, grid); });
+}
+
+void buildGraphStraightforward()
+{
+    build([](int a, int b) { return isBlocked(a, b); });
 }

@@ -1,8 +1,14 @@
 // Whether two nodes of the navigation graph see each other.
 #pragma once
 
+class SightGrid;
+
 // True (no sight link) when the nodes carry the same polygon index (two
 // corners of one polygon, or the start and the goal), when either lies inside
 // or on the boundary of the other's polygon, or when the segment between them
 // crosses a side of any polygon. Both indices must be valid.
 bool isBlocked(int a, int b);
+
+// The same answer, asking only the polygons that the grid says the segment
+// can reach.
+bool isBlocked(int a, int b, SightGrid& grid);

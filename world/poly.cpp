@@ -2,6 +2,8 @@
 
 #include "geometry/intersection.h"
 
+#include <algorithm>
+
 Poly::Poly(int count) : vertices(new Vector[static_cast<unsigned>(count)]), count(count) {}
 
 Poly::~Poly()
@@ -76,6 +78,13 @@ bool Poly::crossesSegment(Vector a, Vector b) const
         return false;
     }
 
+    // The widened boxes of the segment and of a side must overlap for their
+    // crossing point to lie in both; where they cannot, the side is passed
+    // over without working the crossing out, which would answer false too.
+    const double segmentLowX = std::min(a.getX(), b.getX()) - CROSSING_TOLERANCE;
+    const double segmentHighX = std::max(a.getX(), b.getX()) + CROSSING_TOLERANCE;
+    const double segmentLowY = std::min(a.getY(), b.getY()) - CROSSING_TOLERANCE;
+    const double segmentHighY = std::max(a.getY(), b.getY()) + CROSSING_TOLERANCE;
     Vector scratch;
     for (int i = 0; i < count; ++i) {
         const int j = (i + 1 < count) ? i + 1 : 0;
@@ -83,6 +92,12 @@ bool Poly::crossesSegment(Vector a, Vector b) const
         const Vector& to = vertices[j];
         // A side that shares an end with the segment always touches it.
         if (a == from || a == to || b == from || b == to) {
+            continue;
+        }
+        if (segmentLowX > std::max(from.getX(), to.getX()) + CROSSING_TOLERANCE
+            || segmentHighX < std::min(from.getX(), to.getX()) - CROSSING_TOLERANCE
+            || segmentLowY > std::max(from.getY(), to.getY()) + CROSSING_TOLERANCE
+            || segmentHighY < std::min(from.getY(), to.getY()) - CROSSING_TOLERANCE) {
             continue;
         }
         if (segmentsIntersect(a, b, from, to, scratch)) {

@@ -13,6 +13,7 @@
 #include "tests/support/surface.h"
 #include "tests/support/world_fixture.h"
 #include "world/poly.h"
+#include "world/random_source.h"
 
 namespace {
 
@@ -71,8 +72,18 @@ void expectMarker(const platform::Image& frame, COLORREF colour, const std::set<
     EXPECT_GE(shown * 5, outline.size());
 }
 
+// The same world on every run: the program's generator draws from a fixed
+// sequence instead of the time-seeded one.
+int fixedSequence()
+{
+    static unsigned state = 12345;
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 16) & 0x7FFF);
+}
+
 TEST_F(ShellTest, TheStartUpFrameShowsTheMarkersWhereTheProgramPutsThem)
 {
+    setRandomSource(fixedSequence);
     ShellSession session;
     session.then([] { PostMessageA(g_hDlg, WM_NULL, 0, 0); });
     session.then([] { press(IDC_QUIT); });

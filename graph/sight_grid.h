@@ -1,0 +1,50 @@
+// A broad phase for line of sight: a uniform grid over the polygons' bounding
+// boxes, so that a segment is tested only against polygons it can reach.
+#pragma once
+
+#include <vector>
+
+#include "geometry/vector.h"
+
+class SightGrid {
+public:
+    // Made from g_polys as they are now; valid until they change.
+    SightGrid();
+
+    // Whether Poly::crossesSegment holds for the segment from a to b and any
+    // polygon of g_polys. Polygons whose box, widened by REACH_MARGIN, lies
+    // off the segment's path are not asked: no side of theirs comes near it.
+    // The polygons of the segment's end nodes (-1 for none) are asked first.
+    bool anyPolygonCrosses(const Vector& a, const Vector& b, int polygonOfA, int polygonOfB);
+
+    // How far beyond a polygon's box a segment still counts as reaching it:
+    // far more than the crossing tolerance and the rounding of the crossing
+    // point for coordinates within the world's range.
+    static constexpr double REACH_MARGIN = 1.0;
+
+private:
+    int columnOf(double x) const;
+    int rowOf(double y) const;
+    bool testCell(int column, int row, const Vector& a, const Vector& b);
+    bool testPolygon(int polygon, const Vector& a, const Vector& b);
+
+    double left = 0;
+    double bottom = 0;
+    double cellSize = 1;
+    int columns = 0;
+    int rows = 0;
+    // The polygons whose widened box overlaps each cell, row by row: cell k
+    // holds cellPolygons[cellStart[k] .. cellStart[k + 1]).
+    std::vector<int> cellStart;
+    std::vector<int> cellPolygons;
+    // Each polygon's corners as x, y pairs: polygon i's are corners
+    // [2 * cornerStart[i], 2 * cornerStart[i + 1]).
+    std::vector<int> cornerStart;
+    std::vector<double> corners;
+    // The query that last tested each polygon, so that one is asked once.
+    std::vector<unsigned> testedBy;
+    unsigned query = 0;
+    // The segment of the current query, from its first end.
+    Vector direction;
+    double reach = 0;
+};
