@@ -24,6 +24,15 @@ void BuildGraphLargest(benchmark::State& state)
 }
 BENCHMARK(BuildGraphLargest)->Name("BuildGraph/Largest")->Unit(benchmark::kMicrosecond);
 
+void BuildGraphStraightforwardLargest(benchmark::State& state)
+{
+    makeLargestWorld();
+    for (auto _ : state) {
+        buildGraphStraightforward();
+    }
+}
+BENCHMARK(BuildGraphStraightforwardLargest)->Name("BuildGraphStraightforward/Largest")->Unit(benchmark::kMicrosecond);
+
 // How many connections the graph draws, and how many pixels their lines take.
 void countLinePixels(benchmark::State& state)
 {

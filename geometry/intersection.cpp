@@ -2,33 +2,25 @@
 
 #include <algorithm>
 
-namespace {
-
-double slopeThrough(const Vector& from, const Vector& to)
+Line lineThrough(const Vector& p, const Vector& q)
 {
-    const double run = to.getX() - from.getX();
-    if (run == 0.0) {
-        return VERTICAL_SLOPE;
+    const double run = q.getX() - p.getX();
+    double slope = VERTICAL_SLOPE;
+    if (run != 0.0) {
+        const double rise = q.getY() - p.getY();
+        slope = rise / run;
     }
-    const double rise = to.getY() - from.getY();
-    return rise / run;
+    // b = p.y - m * p.x
+    const double mx = slope * p.getX();
+    return Line{slope, p.getY() - mx};
 }
 
-// The intercept of the line of slope m through p: b = p.y - m * p.x.
-double interceptThrough(const Vector& p, double m)
+Vector lineIntersection(const Line& first, const Line& second)
 {
-    const double mx = m * p.getX();
-    return p.getY() - mx;
-}
-
-} // namespace
-
-Vector lineIntersection(const Vector& p1, const Vector& p2, const Vector& p3, const Vector& p4)
-{
-    const double m1 = slopeThrough(p1, p2);
-    const double m2 = slopeThrough(p3, p4);
-    const double b1 = interceptThrough(p1, m1);
-    const double b2 = interceptThrough(p3, m2);
+    const double m1 = first.slope;
+    const double m2 = second.slope;
+    const double b1 = first.intercept;
+    const double b2 = second.intercept;
 
     // Each line is m * x + (-1) * y + b = 0; Cramer's rule with the y
     // coefficients held as -1: inv = 1 / ((m1 * -1) - (m2 * -1)).
@@ -41,10 +33,21 @@ Vector lineIntersection(const Vector& p1, const Vector& p2, const Vector& p3, co
     return Vector(x, y, 0.0);
 }
 
+Vector lineIntersection(const Vector& p1, const Vector& p2, const Vector& p3, const Vector& p4)
+{
+    return lineIntersection(lineThrough(p1, p2), lineThrough(p3, p4));
+}
+
 bool segmentsIntersect(const Vector& a1, const Vector& a2, const Vector& b1, const Vector& b2,
                        Vector& crossing)
 {
-    crossing = lineIntersection(a1, a2, b1, b2);
+    return segmentsIntersect(lineThrough(a1, a2), a1, a2, b1, b2, crossing);
+}
+
+bool segmentsIntersect(const Line& lineA, const Vector& a1, const Vector& a2, const Vector& b1,
+                       const Vector& b2, Vector& crossing)
+{
+    crossing = lineIntersection(lineA, lineThrough(b1, b2));
     const double cx = crossing.getX();
     const double cy = crossing.getY();
     // Every comparison with NaN is false, so NaN and the infinities of lines of

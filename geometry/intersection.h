@@ -9,9 +9,22 @@ constexpr double VERTICAL_SLOPE = 1e10;
 // Each segment's bounding box is widened by this much on every side.
 constexpr double CROSSING_TOLERANCE = 0.0001;
 
-// The crossing point (x, y, 0) of the line through p1 and p2 with the line
-// through p3 and p4, solved in slope-intercept form. Lines of equal slope give
-// infinite or NaN coordinates, as IEEE arithmetic makes them.
+// A line in slope-intercept form, y = slope * x + intercept.
+struct Line {
+    double slope;
+    double intercept;
+};
+
+// The line through p and q, its intercept taken through p; a vertical line
+// gets VERTICAL_SLOPE.
+Line lineThrough(const Vector& p, const Vector& q);
+
+// The crossing point (x, y, 0) of the two lines, by Cramer's rule. Lines of
+// equal slope give infinite or NaN coordinates, as IEEE arithmetic makes them.
+Vector lineIntersection(const Line& first, const Line& second);
+
+// The crossing point of the line through p1 and p2 with the line through p3
+// and p4.
 Vector lineIntersection(const Vector& p1, const Vector& p2, const Vector& p3, const Vector& p4);
 
 // True when the crossing point of the two segments' lines lies in both
@@ -20,3 +33,8 @@ Vector lineIntersection(const Vector& p1, const Vector& p2, const Vector& p3, co
 // do. `crossing` always receives the lines' crossing point first.
 bool segmentsIntersect(const Vector& a1, const Vector& a2, const Vector& b1, const Vector& b2,
                        Vector& crossing);
+
+// The same test with the first segment's line already worked out (by
+// lineThrough(a1, a2)), for testing one segment against many.
+bool segmentsIntersect(const Line& lineA, const Vector& a1, const Vector& a2, const Vector& b1,
+                       const Vector& b2, Vector& crossing);

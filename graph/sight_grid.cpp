@@ -50,6 +50,7 @@ SightGrid::SightGrid()
     const double height = all.maxY - all.minY;
     cellSize = std::max({std::sqrt(width * height / (CELLS_PER_POLYGON * count)), width / MAX_CELLS_PER_SIDE,
                          height / MAX_CELLS_PER_SIDE, 1.0});
+    perCell = 1.0 / cellSize;
     left = all.minX;
     bottom = all.minY;
     columns = std::min(MAX_CELLS_PER_SIDE, static_cast<int>(width / cellSize) + 1);
@@ -85,13 +86,13 @@ SightGrid::SightGrid()
 
 int SightGrid::columnOf(double x) const
 {
-    const double column = std::floor((x - left) / cellSize);
+    const double column = std::floor((x - left) * perCell);
     return static_cast<int>(std::clamp(column, 0.0, static_cast<double>(columns - 1)));
 }
 
 int SightGrid::rowOf(double y) const
 {
-    const double row = std::floor((y - bottom) / cellSize);
+    const double row = std::floor((y - bottom) * perCell);
     return static_cast<int>(std::clamp(row, 0.0, static_cast<double>(rows - 1)));
 }
 
@@ -175,13 +176,13 @@ bool SightGrid::anyPolygonCrosses(const Vector& a, const Vector& b, int polygonO
     const double maxX = std::max(ax, bx);
     const int firstColumn = columnOf(minX - REACH_MARGIN);
     const int lastColumn = columnOf(maxX + REACH_MARGIN);
+    const double slope = maxX > minX ? (by - ay) / (bx - ax) : 0.0;
     for (int column = firstColumn; column <= lastColumn; ++column) {
         const double fromX = std::max(minX, left + column * cellSize);
         const double toX = std::min(maxX, left + (column + 1) * cellSize);
         double lowY = std::min(ay, by);
         double highY = std::max(ay, by);
         if (maxX > minX && fromX <= toX) {
-            const double slope = (by - ay) / (bx - ax);
             const double y1 = ay + (fromX - ax) * slope;
             const double y2 = ay + (toX - ax) * slope;
             lowY = std::max(lowY, std::min(y1, y2));

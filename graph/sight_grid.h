@@ -31,6 +31,7 @@ private:
     double left = 0;
     double bottom = 0;
     double cellSize = 1;
+    double perCell = 1;
     int columns = 0;
     int rows = 0;
     // The polygons whose widened box overlaps each cell, row by row: cell k

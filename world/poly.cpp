@@ -85,6 +85,7 @@ bool Poly::crossesSegment(Vector a, Vector b) const
     const double segmentHighX = std::max(a.getX(), b.getX()) + CROSSING_TOLERANCE;
     const double segmentLowY = std::min(a.getY(), b.getY()) - CROSSING_TOLERANCE;
     const double segmentHighY = std::max(a.getY(), b.getY()) + CROSSING_TOLERANCE;
+    const Line tested = lineThrough(a, b);
     Vector scratch;
     for (int i = 0; i < count; ++i) {
         const int j = (i + 1 < count) ? i + 1 : 0;
@@ -100,7 +101,7 @@ bool Poly::crossesSegment(Vector a, Vector b) const
             || segmentHighY < std::min(from.getY(), to.getY()) - CROSSING_TOLERANCE) {
             continue;
         }
-        if (segmentsIntersect(a, b, from, to, scratch)) {
+        if (segmentsIntersect(tested, a, b, from, to, scratch)) {
             return true;
         }
     }

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release (installing what is missing) and runs them:
+# every benchmark five times, reporting the median and the spread. Extra
+# arguments go to Google Benchmark, e.g. --benchmark_filter=Largest.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+build="${TAMREL_BUILD_DIR:-$root/build/bench}"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAMREL_BUILD_BENCHMARKS=ON \
+  -DTAMREL_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target tamrel_bench
+exec "$build/bench/tamrel_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
