@@ -54,7 +54,7 @@ COLORREF Canvas::pixelAt(int deviceX, int deviceY) const
 
 void Canvas::plot(int x, int y, COLORREF colour)
 {
-    if (x >= -halfWidth && x < halfWidth && y > -halfHeight && y <= halfHeight) {
+    if (insideWorldWindow(x, y)) {
         SetPixel(memDC, x + halfWidth, halfHeight - y, colour);
     }
 }

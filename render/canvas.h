@@ -49,6 +49,8 @@ public:
     COLORREF pixelAt(int deviceX, int deviceY) const;
 
 private:
+    bool insideWorldWindow(int x, int y) const;
+
     HBITMAP dib;
     HDC memDC;
     HGDIOBJ previousObject;

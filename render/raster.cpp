@@ -44,26 +44,47 @@ private:
 
 } // namespace
 
-void Canvas::drawLine(int x0, int y0, int x1, int y1, COLORREF colour)
+namespace {
+
+// Walks the pixels of a line: along the larger component one pixel a step, the
+// other at trunc(k * delta / steps). The last pixel is left to the caller.
+template <typename Plot>
+void walkLine(int x0, int y0, int x1, int y1, Plot plot)
 {
     const int dx = x1 - x0;
     const int dy = y1 - y0;
-    // Each pixel is at x0 + ((y - y0) * dx) / dy along a steep line and at
-    // y0 + ((x - x0) * dy) / dx along a shallow one, the division truncating
-    // toward zero; the divisor is the larger component, and the loop does not
-    // run when it is zero.
+    // The divisor is the larger component, and the loop does not run when it
+    // is zero.
     if (absInt(dy) > absInt(dx)) {
         TruncatedOffset offset(dx, dy);
         for (int y = y0; y != y1; y += signStep(dy)) {
-            plot(x0 + offset.value(), y, colour);
+            plot(x0 + offset.value(), y);
             offset.advance();
         }
     } else {
         TruncatedOffset offset(dy, dx);
         for (int x = x0; x != x1; x += signStep(dx)) {
-            plot(x, y0 + offset.value(), colour);
+            plot(x, y0 + offset.value());
             offset.advance();
         }
+    }
+}
+
+} // namespace
+
+bool Canvas::insideWorldWindow(int x, int y) const
+{
+    return x >= -halfWidth && x < halfWidth && y > -halfHeight && y <= halfHeight;
+}
+
+void Canvas::drawLine(int x0, int y0, int x1, int y1, COLORREF colour)
+{
+    // Every pixel of a line lies between its ends, so when both ends are in
+    // the world window no pixel needs the window test.
+    if (insideWorldWindow(x0, y0) && insideWorldWindow(x1, y1)) {
+        walkLine(x0, y0, x1, y1, [this, colour](int x, int y) { plotUnclipped(x, y, colour); });
+    } else {
+        walkLine(x0, y0, x1, y1, [this, colour](int x, int y) { plot(x, y, colour); });
     }
     plot(x1, y1, colour);
 }
