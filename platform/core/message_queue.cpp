@@ -316,7 +316,8 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax)
             s.messages.pop_front();
             *msg = next.msg;
             s.shiftOfCurrent = next.shiftDown;
-            return TRUE;
+            // A posted WM_QUIT ends the loop as PostQuitMessage's does.
+            return next.msg.message == WM_QUIT ? FALSE : TRUE;
         }
         if (s.quitPosted) {
             s.quitPosted = false;

@@ -85,10 +85,11 @@ TEST_F(ShellTest, TheStartUpFrameShowsTheMarkersWhereTheProgramPutsThem)
 {
     setRandomSource(fixedSequence);
     ShellSession session;
+    session.recordFrames();
     session.then([] { PostMessageA(g_hDlg, WM_NULL, 0, 0); });
     session.then([] { press(IDC_QUIT); });
     EXPECT_EQ(session.run(), 0);
-    ASSERT_EQ(session.frames().size(), 1u);
+    ASSERT_EQ(session.frameCount(), 1u);
     const platform::Image& frame = session.frames()[0];
     ASSERT_EQ(frame.width, 664);
     ASSERT_EQ(frame.height, 339);
@@ -121,7 +122,7 @@ TEST_F(ShellTest, APressAndItsReleaseGiveTwoFramesAndOneRebuild)
     ShellSession session;
     std::size_t framesBefore = 0;
     session.then([&] {
-        framesBefore = session.frames().size();
+        framesBefore = session.frameCount();
         post(WM_LBUTTONDOWN, clientPointOf(-100, 50));
     });
     session.then([&] {
@@ -131,7 +132,7 @@ TEST_F(ShellTest, APressAndItsReleaseGiveTwoFramesAndOneRebuild)
         post(WM_LBUTTONUP, clientPointOf(-100, 50));
     });
     session.then([&] {
-        EXPECT_EQ(session.frames().size(), framesBefore + 2);
+        EXPECT_EQ(session.frameCount(), framesBefore + 2);
         EXPECT_TRUE(graphStillMarked());
         post(WM_RBUTTONDOWN, clientPointOf(120, -30));
     });
@@ -178,14 +179,15 @@ TEST_F(ShellTest, AClickOffThePictureStillMovesTheStart)
 TEST_F(ShellTest, ClearFlashesBlackUntilTheFrameThatFollows)
 {
     ShellSession session;
+    session.recordFrames();
     std::size_t before = 0;
     session.then([] { PostMessageA(g_hDlg, WM_NULL, 0, 0); });
     session.then([&] {
-        before = session.frames().size();
+        before = session.frameCount();
         press(IDC_CLEAR);
     });
     session.then([&] {
-        ASSERT_EQ(session.frames().size(), before + 2);
+        ASSERT_EQ(session.frameCount(), before + 2);
         const platform::Image& black = session.frames()[before];
         EXPECT_TRUE(testing_support::pixelsOtherThan(black, 0x000000).empty());
         EXPECT_TRUE(session.frames()[before + 1].pixels == session.frames()[before - 1].pixels);
@@ -244,12 +246,12 @@ TEST_F(ShellTest, MessagesAfterQuitChangeNothing)
         press(IDC_NEW_OBSTACLES);
         press(IDC_CLEAR);
     });
-    const std::size_t framesAtStart = session.frames().size();
+    const std::size_t framesAtStart = session.frameCount();
     EXPECT_EQ(session.run(), 0);
     EXPECT_EQ(g_start, Vector(-200, 0, 0));
     EXPECT_EQ(g_cursorX, 0);
     EXPECT_EQ(g_polys.getLength(), 0);
-    EXPECT_EQ(session.frames().size(), framesAtStart);
+    EXPECT_EQ(session.frameCount(), framesAtStart);
 }
 
 TEST_F(ShellTest, AFailingGetMessageEndsWithMinusOne)

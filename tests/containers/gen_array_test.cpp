@@ -92,15 +92,18 @@ TEST_F(GenArrayTest, ClearDeletesEachRemainingItemOnceAndRestartsAtZero)
 
 TEST_F(GenArrayTest, DestructionDeletesWhatIsLeftOnce)
 {
+    Tracked* detached = nullptr;
     {
         GenArray<Tracked> array(2, 1);
         for (int i = 0; i < 5; ++i) {
             array.add(new Tracked(i));
         }
+        detached = array.get(1);
         array.detach(1);
     }
     EXPECT_EQ(Tracked::deleted, 4);
     EXPECT_EQ(Tracked::alive, 1);
+    delete detached;
     {
         GenArray<Tracked> array(10, 5);
         array.add(new Tracked(7));

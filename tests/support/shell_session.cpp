@@ -25,15 +25,14 @@ int ShellSession::run()
     return WinMain(GetModuleHandleA(nullptr), nullptr, noArguments, SW_SHOW);
 }
 
-platform::Image ShellSession::lastFrame() const
-{
-    return presented.empty() ? platform::Image{} : presented.back();
-}
-
 void ShellSession::windowPresented(HWND window)
 {
     if (window == g_hPicture) {
-        presented.push_back(platform::presentedImage(window));
+        ++count;
+        last = platform::presentedImage(window);
+        if (recording) {
+            presented.push_back(last);
+        }
     }
 }
 

@@ -24,9 +24,12 @@ public:
     void then(std::function<void()> step);
     int run();
 
-    // Every image presented on the picture control, in order.
+    // How many images were presented on the picture control, and the last.
+    std::size_t frameCount() const { return count; }
+    const platform::Image& lastFrame() const { return last; }
+    // Every image presented, in order, when recordFrames() was called first.
+    void recordFrames() { recording = true; }
     const std::vector<platform::Image>& frames() const { return presented; }
-    platform::Image lastFrame() const;
 
     void dialogCreated(HWND) override {}
     void windowShown(HWND) override {}
@@ -38,6 +41,9 @@ public:
 private:
     std::deque<std::function<void()>> steps;
     std::vector<platform::Image> presented;
+    std::size_t count = 0;
+    platform::Image last;
+    bool recording = false;
 };
 
 // Dialog client coordinates of a world point, by the program's mouse mapping

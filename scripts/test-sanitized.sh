@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds Tamrel with AddressSanitizer and UndefinedBehaviorSanitizer and runs
+# every test again; the first report fails the run.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+build="${TAMREL_BUILD_DIR:-$root/build/sanitized}"
+werror=OFF
+if [ "${TAMREL_WERROR:-0}" = 1 ]; then
+  werror=ON
+fi
+jobs="$(nproc)"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMREL_SANITIZE=ON \
+  -DTAMREL_WARNINGS_AS_ERRORS="$werror" >/dev/null
+cmake --build "$build" -j "$jobs"
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
