@@ -1,6 +1,8 @@
 // The line, circle and axis primitives of the canvas.
 #include "render/canvas.h"
 
+#include <algorithm>
+
 int absInt(int v)
 {
     return v < 0 ? -v : v;
@@ -24,6 +26,14 @@ public:
 
     int value() const { return sign * quotient; }
 
+    // Jumps to step k with one division.
+    void skipTo(long long k)
+    {
+        const long long travelled = k * increment;
+        quotient = static_cast<int>(travelled / divisor);
+        remainder = static_cast<int>(travelled % divisor);
+    }
+
     // Without a branch: whether the remainder wraps follows the slope's
     // digits, which no branch predictor guesses.
     void advance()
@@ -42,29 +52,63 @@ private:
     int remainder = 0;
 };
 
-} // namespace
+// The steps k in [0, count) whose coordinate from + k * step (step +1 or -1)
+// lies in [low, high]; empty when first > last.
+struct StepRange {
+    long long first;
+    long long last;
+};
 
-namespace {
+StepRange stepsWithin(int from, int step, int count, int low, int high)
+{
+    StepRange range{0, static_cast<long long>(count) - 1};
+    const long long start = from;
+    if (step > 0) {
+        range.first = std::max(range.first, low - start);
+        range.last = std::min(range.last, high - start);
+    } else {
+        range.first = std::max(range.first, start - high);
+        range.last = std::min(range.last, start - low);
+    }
+    return range;
+}
 
-// Walks the pixels of a line: along the larger component one pixel a step, the
-// other at trunc(k * delta / steps). The last pixel is left to the caller.
+struct Window {
+    int minX;
+    int maxX;
+    int minY;
+    int maxY;
+};
+
+// Walks the pixels of a line: along the larger component one pixel a step,
+// the other at trunc(k * delta / steps). Steps whose larger component falls
+// outside the window are passed over, since no pixel of theirs could be
+// written; the last pixel is left to the caller.
 template <typename Plot>
-void walkLine(int x0, int y0, int x1, int y1, Plot plot)
+void walkLine(int x0, int y0, int x1, int y1, const Window& window, Plot plot)
 {
     const int dx = x1 - x0;
     const int dy = y1 - y0;
-    // The divisor is the larger component, and the loop does not run when it
-    // is zero.
+    // The divisor is the larger component; no step is taken when it is zero.
+    if (dx == 0 && dy == 0) {
+        return;
+    }
     if (absInt(dy) > absInt(dx)) {
+        const int step = signStep(dy);
+        const StepRange steps = stepsWithin(y0, step, absInt(dy), window.minY, window.maxY);
         TruncatedOffset offset(dx, dy);
-        for (int y = y0; y != y1; y += signStep(dy)) {
-            plot(x0 + offset.value(), y);
+        offset.skipTo(steps.first);
+        for (long long k = steps.first; k <= steps.last; ++k) {
+            plot(x0 + offset.value(), y0 + static_cast<int>(k) * step);
             offset.advance();
         }
     } else {
+        const int step = signStep(dx);
+        const StepRange steps = stepsWithin(x0, step, absInt(dx), window.minX, window.maxX);
         TruncatedOffset offset(dy, dx);
-        for (int x = x0; x != x1; x += signStep(dx)) {
-            plot(x, y0 + offset.value());
+        offset.skipTo(steps.first);
+        for (long long k = steps.first; k <= steps.last; ++k) {
+            plot(x0 + static_cast<int>(k) * step, y0 + offset.value());
             offset.advance();
         }
     }
@@ -81,10 +125,11 @@ void Canvas::drawLine(int x0, int y0, int x1, int y1, COLORREF colour)
 {
     // Every pixel of a line lies between its ends, so when both ends are in
     // the world window no pixel needs the window test.
+    const Window window{-halfWidth, halfWidth - 1, 1 - halfHeight, halfHeight};
     if (insideWorldWindow(x0, y0) && insideWorldWindow(x1, y1)) {
-        walkLine(x0, y0, x1, y1, [this, colour](int x, int y) { plotUnclipped(x, y, colour); });
+        walkLine(x0, y0, x1, y1, window, [this, colour](int x, int y) { plotUnclipped(x, y, colour); });
     } else {
-        walkLine(x0, y0, x1, y1, [this, colour](int x, int y) { plot(x, y, colour); });
+        walkLine(x0, y0, x1, y1, window, [this, colour](int x, int y) { plot(x, y, colour); });
     }
     plot(x1, y1, colour);
 }

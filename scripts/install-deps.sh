@@ -3,11 +3,13 @@
 # missing. Runs apt-get as root, or through sudo for another user.
 set -euo pipefail
 
+# Extra package names on the command line are installed too.
 packages=(
   g++ cmake ninja-build pkg-config
   libfltk1.3-dev libpng-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool
+  xvfb xauth xdotool valgrind
+  "$@"
 )
 
 missing=()

@@ -25,7 +25,7 @@ bool MessageDriver::waitForInput()
         PostMessageA(GetDlgItem(g_hDlg, IDCANCEL), BM_CLICK, 0, 0);
         return true;
     }
-    if (given >= inputs || (inputs < 0 && bytes.exhausted())) {
+    if ((inputs >= 0 && given >= inputs) || (inputs < 0 && bytes.exhausted())) {
         quitting = true;
         PostMessageA(GetDlgItem(g_hDlg, IDCANCEL), BM_CLICK, 0, 0);
         return true;

@@ -29,8 +29,8 @@ private:
 };
 
 // Feeds the loop one input per idle call. It never quits on its own: once
-// `inputs` inputs are given (or the bytes run out, for a byte-driven run) it
-// presses Quit. `quitAllowed` lets the bytes choose Quit, Esc and the close
+// `inputs` inputs are given (or, with `inputs` negative, once the bytes run
+// out) it presses Quit. `quitAllowed` lets the bytes choose Quit, Esc and the close
 // box along the way, which ends the run early.
 class MessageDriver : public platform::Backend {
 public:

@@ -152,6 +152,18 @@ TEST_F(CanvasTest, EveryLineHasThePixelsOfItsDefinition)
     }
 }
 
+TEST_F(CanvasTest, LinesFromFarOffKeepThePixelsOfTheirDefinition)
+{
+    std::srand(4);
+    for (int i = 0; i < 200; ++i) {
+        const int x0 = std::rand() % 60001 - 30000, y0 = std::rand() % 60001 - 30000;
+        const int x1 = std::rand() % 90 - 45, y1 = std::rand() % 70 - 35;
+        open(64, 48);
+        canvas->drawLine(x0, y0, x1, y1, INK);
+        ASSERT_EQ(drawn(), definedLine(x0, y0, x1, y1, 32, 24)) << x0 << "," << y0 << " to " << x1 << "," << y1;
+    }
+}
+
 TEST_F(CanvasTest, LinesAreClippedToTheWorldWindow)
 {
     open(10, 10);
