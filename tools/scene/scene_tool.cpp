@@ -97,6 +97,13 @@ WorldDescription loadWorld(const std::string& file, std::istream& in)
     return world;
 }
 
+// The flag's point, else the world file's, else the program's own.
+Vector chosenPoint(const std::optional<Point>& flag, const std::optional<Point>& fromWorld, const Vector& fallback)
+{
+    const std::optional<Point>& chosen = flag.has_value() ? flag : fromWorld;
+    return chosen.has_value() ? Vector(chosen->x, chosen->y, 0) : fallback;
+}
+
 void placePolygons(const WorldDescription& world)
 {
     for (const std::vector<Point>& corners : world.polygons) {
@@ -226,14 +233,8 @@ int runSceneTool(const std::vector<std::string>& args, std::istream& in, std::os
             std::srand(*seed);
             scatterObstacles(g_canvas->getHalfWidth(), g_canvas->getHalfHeight());
         }
-        const auto startPoint = options.start ? options.start : world ? world->start : std::nullopt;
-        const auto goalPoint = options.goal ? options.goal : world ? world->goal : std::nullopt;
-        if (startPoint) {
-            g_start = Vector(startPoint->x, startPoint->y, 0);
-        }
-        if (goalPoint) {
-            g_goal = Vector(goalPoint->x, goalPoint->y, 0);
-        }
+        g_start = chosenPoint(options.start, world ? world->start : std::nullopt, initialStart());
+        g_goal = chosenPoint(options.goal, world ? world->goal : std::nullopt, initialGoal());
         g_cursorX = options.cursorX;
         g_cursorY = options.cursorY;
 
