@@ -32,13 +32,27 @@ INT_PTR onInitDialog(HWND dialog)
     return FALSE;
 }
 
-INT_PTR onMouse(UINT message, LPARAM lParam)
+// The mouse position of a message in the dialog's client coordinates: the low
+// and high halves of lParam, read as unsigned numbers. The wheel messages
+// carry screen coordinates, signed, and are turned into client ones.
+POINT clientPosition(HWND dialog, UINT message, LPARAM lParam)
+{
+    if (message == WM_MOUSEWHEEL || message == WM_MOUSEHWHEEL) {
+        POINT screen{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ScreenToClient(dialog, &screen);
+        return screen;
+    }
+    return POINT{LOWORD(lParam), HIWORD(lParam)};
+}
+
+INT_PTR onMouse(HWND dialog, UINT message, LPARAM lParam)
 {
     if (g_canvas == nullptr) {
         return TRUE;
     }
-    const int px = LOWORD(lParam);
-    const int py = HIWORD(lParam);
+    const POINT position = clientPosition(dialog, message, lParam);
+    const int px = static_cast<int>(position.x);
+    const int py = static_cast<int>(position.y);
     g_cursorX = px - g_canvas->getHalfWidth() - PICTURE_CLIENT_LEFT;
     g_cursorY = g_canvas->getHalfHeight() - py + PICTURE_CLIENT_TOP;
     if (message == WM_LBUTTONDOWN) {
@@ -94,7 +108,7 @@ INT_PTR onCommand(WPARAM wParam)
 INT_PTR CALLBACK MainDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
-        return onMouse(message, lParam);
+        return onMouse(dialog, message, lParam);
     }
     switch (message) {
     case WM_INITDIALOG:

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "render/pixel_image.h"
+
 namespace platform {
 
 // The program's resource script (the text of its .rc file). The dialog
@@ -50,7 +52,8 @@ using IdleHook = std::function<bool()>;
 void setIdleHook(IdleHook hook);
 
 // Input in dialog client coordinates, routed and turned into messages as
-// Win32 does: hit-testing of the controls, mouse capture by a pressed button,
+// Win32 does (the dialog stands at the screen's origin, so the wheel's screen
+// coordinates are its client coordinates): hit-testing of the controls, mouse capture by a pressed button,
 // double-clicks, coalesced movement, keyboard navigation of the dialog.
 enum class MouseButton { Left, Right, Middle };
 void injectMouseMove(HWND dialog, int x, int y);
@@ -66,14 +69,8 @@ void injectPaint(HWND window);
 // (a button or an edit box), or null when the dialog itself gets it.
 HWND controlTakingMouseAt(HWND dialog, int x, int y);
 
-// The last image presented on a window's client area, row by row from the
-// top, one COLORREF per pixel.
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<COLORREF> pixels;
-    COLORREF at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
+// The last image presented on a window's client area.
+using Image = PixelImage;
 Image presentedImage(HWND window);
 
 // Counts of live objects, so that tests can see what leaks.

@@ -52,6 +52,20 @@ COLORREF Canvas::pixelAt(int deviceX, int deviceY) const
     return GetPixel(memDC, deviceX, deviceY);
 }
 
+PixelImage Canvas::capture() const
+{
+    PixelImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.pixels.push_back(pixelAt(x, y));
+        }
+    }
+    return image;
+}
+
 void Canvas::plot(int x, int y, COLORREF colour)
 {
     if (insideWorldWindow(x, y)) {

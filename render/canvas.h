@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "geometry/vector.h"
+#include "render/pixel_image.h"
 
 // A 32-bit bitmap the size of the picture control's client area. The world
 // origin lies at device pixel (halfWidth, halfHeight); world y grows upward,
@@ -45,8 +46,10 @@ public:
     // Both axes dotted, one pixel at every multiple of step.
     void drawAxes(COLORREF colour, int step);
 
-    // The pixel at a device position of the bitmap, for tools and tests.
+    // The pixel at a device position of the bitmap, and the whole bitmap, for
+    // tools and tests.
     COLORREF pixelAt(int deviceX, int deviceY) const;
+    PixelImage capture() const;
 
 private:
     bool insideWorldWindow(int x, int y) const;

@@ -20,7 +20,7 @@ void recordError(png_structp png, png_const_charp message)
 
 void ignoreWarning(png_structp, png_const_charp) {}
 
-std::vector<png_byte> rgbRows(const platform::Image& image)
+std::vector<png_byte> rgbRows(const PixelImage& image)
 {
     std::vector<png_byte> bytes(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3);
     std::size_t k = 0;
@@ -34,7 +34,7 @@ std::vector<png_byte> rgbRows(const platform::Image& image)
 
 } // namespace
 
-bool write(std::FILE* stream, const platform::Image& image, std::string& error)
+bool write(std::FILE* stream, const PixelImage& image, std::string& error)
 {
     if (image.width <= 0 || image.height <= 0) {
         error = "the image is empty";
@@ -72,7 +72,7 @@ bool write(std::FILE* stream, const platform::Image& image, std::string& error)
     return true;
 }
 
-bool writeFile(const std::string& path, const platform::Image& image, std::string& error)
+bool writeFile(const std::string& path, const PixelImage& image, std::string& error)
 {
     std::FILE* stream = std::fopen(path.c_str(), "wb");
     if (stream == nullptr) {
@@ -87,7 +87,7 @@ bool writeFile(const std::string& path, const platform::Image& image, std::strin
     return written && closed;
 }
 
-std::optional<platform::Image> readFile(const std::string& path, std::string& error)
+std::optional<PixelImage> readFile(const std::string& path, std::string& error)
 {
     png_image reader{};
     reader.version = PNG_IMAGE_VERSION;
@@ -102,7 +102,7 @@ std::optional<platform::Image> readFile(const std::string& path, std::string& er
         png_image_free(&reader);
         return std::nullopt;
     }
-    platform::Image image;
+    PixelImage image;
     image.width = static_cast<int>(reader.width);
     image.height = static_cast<int>(reader.height);
     image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));

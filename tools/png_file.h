@@ -5,16 +5,16 @@
 #include <optional>
 #include <string>
 
-#include "platform/host.h"
+#include "render/pixel_image.h"
 
 namespace png_file {
 
 // Writes the image (COLORREF pixels, 0x00BBGGRR) as 8-bit RGB. False, with the
 // reason in `error`, when libpng or the stream fails.
-bool write(std::FILE* stream, const platform::Image& image, std::string& error);
-bool writeFile(const std::string& path, const platform::Image& image, std::string& error);
+bool write(std::FILE* stream, const PixelImage& image, std::string& error);
+bool writeFile(const std::string& path, const PixelImage& image, std::string& error);
 
 // Reads an 8-bit RGB or RGBA PNG back into COLORREF pixels.
-std::optional<platform::Image> readFile(const std::string& path, std::string& error);
+std::optional<PixelImage> readFile(const std::string& path, std::string& error);
 
 } // namespace png_file

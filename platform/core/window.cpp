@@ -202,6 +202,20 @@ BOOL WINAPI GetClientRect(HWND window, LPRECT rect)
     return TRUE;
 }
 
+// Top-level windows stand at the screen's origin in the core; a child's client
+// area is offset by its frame and border within its parent's.
+BOOL WINAPI ScreenToClient(HWND window, POINT* point)
+{
+    if (!platform::core::isWindow(window) || point == nullptr) {
+        return FALSE;
+    }
+    for (const PlatformWindow* w = window; w->parent != nullptr; w = w->parent) {
+        point->x -= w->frame.left + w->borderWidth();
+        point->y -= w->frame.top + w->borderWidth();
+    }
+    return TRUE;
+}
+
 HWND WINAPI GetDlgItem(HWND dialog, int id)
 {
     if (!platform::core::isWindow(dialog)) {

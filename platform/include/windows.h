@@ -207,6 +207,7 @@ int WINAPI GetDlgCtrlID(HWND control);
 HWND WINAPI GetFocus();
 HWND WINAPI SetFocus(HWND window);
 BOOL WINAPI GetClientRect(HWND window, LPRECT rect);
+BOOL WINAPI ScreenToClient(HWND window, POINT* point);
 BOOL WINAPI GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax);
 BOOL WINAPI IsDialogMessageA(HWND dialog, LPMSG msg);
 BOOL WINAPI TranslateMessage(const MSG* msg);

@@ -165,6 +165,18 @@ TEST_F(ShellTest, MovesAndDoubleClicksOnlyMoveTheCursor)
     EXPECT_EQ(session.run(), 0);
 }
 
+TEST_F(ShellTest, TheWheelMovesTheCursorToWhereThePointerIs)
+{
+    ShellSession session;
+    session.then([] { platform::injectMouseWheel(g_hDlg, 11 + 332 + 25, 163 + 169 - 40, -120); });
+    session.then([] {
+        EXPECT_EQ(g_cursorX, 25);
+        EXPECT_EQ(g_cursorY, 40);
+        press(IDC_QUIT);
+    });
+    EXPECT_EQ(session.run(), 0);
+}
+
 TEST_F(ShellTest, AClickOffThePictureStillMovesTheStart)
 {
     ShellSession session;

@@ -15,7 +15,7 @@ std::string colourText(COLORREF colour)
     return text;
 }
 
-void writeBoth(const platform::Image& actual, const platform::Image& expected, const std::string& name,
+void writeBoth(const PixelImage& actual, const PixelImage& expected, const std::string& name,
                std::ostream& message)
 {
     std::string error;
@@ -29,7 +29,7 @@ void writeBoth(const platform::Image& actual, const platform::Image& expected, c
 
 } // namespace
 
-::testing::AssertionResult framesEqual(const platform::Image& actual, const platform::Image& expected,
+::testing::AssertionResult framesEqual(const PixelImage& actual, const PixelImage& expected,
                                        const std::string& name)
 {
     std::ostringstream message;

@@ -12,7 +12,7 @@ namespace testing_support {
 // Success when both images have the same size and pixels. Otherwise the
 // message names the first differing pixel with both colours, and both images
 // are written beside the test run as <name>.actual.png and <name>.expected.png.
-::testing::AssertionResult framesEqual(const platform::Image& actual, const platform::Image& expected,
+::testing::AssertionResult framesEqual(const PixelImage& actual, const PixelImage& expected,
                                        const std::string& name);
 
 } // namespace testing_support

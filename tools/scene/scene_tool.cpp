@@ -18,7 +18,6 @@
 #include "graph/graph_node.h"
 #include "graph/greedy_route.h"
 #include "graph/node_lookup.h"
-#include "platform/host.h"
 #include "render/canvas.h"
 #include "tools/png_file.h"
 #include "tools/scene/output_file.h"
@@ -58,7 +57,6 @@ public:
     SceneState(const SceneState&) = delete;
     SceneState& operator=(const SceneState&) = delete;
 
-    platform::Image frame() const { return platform::presentedImage(window); }
 
 private:
     static void reset()
@@ -169,7 +167,7 @@ Json describeScene(const Options& options, std::optional<unsigned> seed)
 
 // Writes every requested file, each whole or not at all; on any failure none
 // of them is put in place.
-bool writeOutputs(const Options& options, const platform::Image& frame, const Json& scene, std::ostream& out,
+bool writeOutputs(const Options& options, const PixelImage& frame, const Json& scene, std::ostream& out,
                   std::ostream& err)
 {
     std::unique_ptr<OutputFile> png;
@@ -247,7 +245,7 @@ int runSceneTool(const std::vector<std::string>& args, std::istream& in, std::os
                 << (scene["routeReachesGoal"].get<bool>() ? "reaches" : "does not reach") << " the goal\n";
             return EXIT_OK;
         }
-        return writeOutputs(options, state.frame(), scene, out, err) ? EXIT_OK : EXIT_FAILED;
+        return writeOutputs(options, g_canvas->capture(), scene, out, err) ? EXIT_OK : EXIT_FAILED;
     } catch (const BadInput& problem) {
         err << "tamrel-scene: " << problem.what() << "\n"
             << "Try 'tamrel-scene --help'.\n";
