@@ -9,7 +9,8 @@
 set -euo pipefail
 tamrel="$1"
 probe="$2"
-inputs="${3:-20000}"
+# TAMREL_SOAK_INPUTS overrides the count, for slow (sanitized) builds.
+inputs="${TAMREL_SOAK_INPUTS:-${3:-20000}}"
 seed="${4:-1}"
 max_growth_kb="${TAMREL_SOAK_MAX_GROWTH_KB:-4096}"
 
@@ -29,13 +30,13 @@ fail() {
 wait_until_idle() {
   local before after
   after="$(awk '{ print $14 + $15 }' "/proc/$pid/stat")"
-  for _ in $(seq 1 120); do
-    sleep 0.5
+  for _ in $(seq 1 600); do
+    sleep 0.2
     before="$after"
     after="$(awk '{ print $14 + $15 }' "/proc/$pid/stat")"
     [ "$before" = "$after" ] && return 0
   done
-  fail "the program is still busy after a minute"
+  fail "the program is still busy after two minutes"
 }
 
 resident_kb() {
@@ -64,12 +65,15 @@ random_point() {
 }
 
 batch=()
+# Sends the batch and lets the program catch up before the next one, so that
+# input never piles up beyond a batch, however slow the build.
 flush() {
   if [ ${#batch[@]} -gt 0 ]; then
     xdotool "${batch[@]}"
     batch=()
   fi
   kill -0 "$pid" 2>/dev/null || fail "tamrel ended during the soak"
+  wait_until_idle
 }
 
 given=0
@@ -96,7 +100,6 @@ while [ "$given" -lt "$inputs" ]; do
     flush
   fi
   if [ "$given" -eq 1000 ]; then
-    wait_until_idle
     baseline="$(resident_kb)"
   fi
 done

@@ -138,12 +138,48 @@ bool checkControls(const Screenshot& shot)
     return ok;
 }
 
+// Where the pixels of one colour lie: their count and centre.
+void printCentre(const Screenshot& shot, COLORREF colour)
+{
+    long long count = 0, sumX = 0, sumY = 0;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            if (shot.at(x, y) == colour) {
+                ++count;
+                sumX += x;
+                sumY += y;
+            }
+        }
+    }
+    if (count == 0) {
+        std::printf("0 0 0\n");
+    } else {
+        std::printf("%lld %lld %lld\n", count, sumX / count, sumY / count);
+    }
+}
+
+// The top-left pixel of the drawing area: the first white pixel right of and
+// below a black frame's corner.
+void printPicture(const Screenshot& shot)
+{
+    for (int y = 0; y + 1 < shot.height; ++y) {
+        for (int x = 0; x + 1 < shot.width; ++x) {
+            if (shot.at(x, y) == 0 && shot.at(x + 1, y) == 0 && shot.at(x, y + 1) == 0
+                && shot.at(x + 1, y + 1) == 0xFFFFFF) {
+                std::printf("%d %d\n", x + 1, y + 1);
+                return;
+            }
+        }
+    }
+    std::printf("none\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fputs("usage: window_probe controls|frame|start WINDOW [X Y]\n", stderr);
+        std::fputs("usage: window_probe controls|frame|green|picture|start WINDOW [X Y]\n", stderr);
         return 2;
     }
     const std::string command = argv[1];
@@ -164,10 +200,16 @@ int main(int argc, char** argv)
     } else if (command == "frame") {
         ok = checkMarker(shot, 0x00FF00, -200, 0, "start marker")
             && checkMarker(shot, 0xFF0000, 200, 0, "goal marker");
+    } else if (command == "green") {
+        printCentre(shot, 0x00FF00);
+        ok = true;
+    } else if (command == "picture") {
+        printPicture(shot);
+        ok = true;
     } else if (command == "start" && argc == 5) {
         ok = checkMarker(shot, 0x00FF00, std::atoi(argv[3]), std::atoi(argv[4]), "start marker");
     } else {
-        std::fputs("usage: window_probe controls|frame|start WINDOW [X Y]\n", stderr);
+        std::fputs("usage: window_probe controls|frame|green|picture|start WINDOW [X Y]\n", stderr);
         return 2;
     }
     XCloseDisplay(display);

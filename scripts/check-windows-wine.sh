@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Checks the Windows program here: cross-compiles tamrel.exe, runs it under
+# Wine in Xvfb, and checks that the dialog appears, that a screenshot shows
+# the start-up frame in the picture, that a left click moves the start marker
+# and that Esc ends the program with exit code 0. Installs mingw-w64 and Wine
+# when missing (Wine is large, so this runs by hand, not in CI).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+if [ -z "${TAMREL_E2E_DISPLAY_READY:-}" ]; then
+  "$root/scripts/install-deps.sh" g++-mingw-w64-x86-64 wine64
+  "$root/scripts/build-windows.sh"
+  build="${TAMREL_BUILD_DIR:-$root/build/test}"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build" --target window_probe
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+    env TAMREL_E2E_DISPLAY_READY=1 TAMREL_PROBE="$build/tests/window_probe" "$0" "$@"
+fi
+
+probe="$TAMREL_PROBE"
+exe="$root/build/windows/app/tamrel.exe"
+export WINEPREFIX="$(mktemp -d)"
+export WINEDEBUG=-all
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+
+fail() {
+  echo "wine check: $*" >&2
+  kill "$pid" 2>/dev/null || true
+  exit 1
+}
+
+wineboot --init >/dev/null 2>&1 || true
+wine64 "$exe" &
+pid=$!
+window=$(timeout 120 xdotool search --sync --name '^Tamrel$' | head -n 1) || fail "no window named Tamrel appeared"
+echo "wine check: the dialog appeared (window $window)"
+sleep 3
+xdotool mousemove --window "$window" 450 20
+sleep 1
+
+read -r left top < <("$probe" picture "$window")
+[ "$left" != "none" ] || fail "no drawing area in the window"
+read -r count cx cy < <("$probe" green "$window")
+[ "$count" -gt 0 ] || fail "the start-up frame shows no start marker"
+# At start-up the start marker stands at world (-200, 0): device (132, 169) of
+# the 664 x 339 drawing area.
+expected_x=$((left + 132))
+expected_y=$((top + 169))
+[ $((cx - expected_x)) -le 2 ] && [ $((expected_x - cx)) -le 2 ] && [ $((cy - expected_y)) -le 2 ] \
+  && [ $((expected_y - cy)) -le 2 ] || fail "the start marker is at ($cx, $cy), expected ($expected_x, $expected_y)"
+echo "wine check: the start-up frame shows the start marker where it belongs"
+
+# A click at client (243, 282) puts the start where the program's mapping
+# takes that point: device (243 - 11, 282 - 163) of the drawing area.
+xdotool mousemove --window "$window" 243 282 click 1
+sleep 2
+read -r count cx cy < <("$probe" green "$window")
+expected_x=$((left + 243 - 11))
+expected_y=$((top + 282 - 163))
+[ "$count" -gt 0 ] && [ $((cx - expected_x)) -le 2 ] && [ $((expected_x - cx)) -le 2 ] \
+  && [ $((cy - expected_y)) -le 2 ] && [ $((expected_y - cy)) -le 2 ] \
+  || fail "after the click the start marker is at ($cx, $cy), expected ($expected_x, $expected_y)"
+echo "wine check: a left click moved the start marker"
+
+xdotool mousemove --window "$window" 450 20
+sleep 0.5
+xdotool key Escape
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "Esc did not end the program"
+set +e
+wait "$pid"
+code=$?
+set -e
+[ "$code" -eq 0 ] || fail "the program ended with exit code $code, expected 0"
+echo "wine check: Esc ended the program with exit code 0; all checks passed"
