@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 if [ -z "${TAMREL_E2E_DISPLAY_READY:-}" ]; then
-  "$root/scripts/install-deps.sh" g++-mingw-w64-x86-64 wine64
+  "$root/scripts/install-deps.sh" g++-mingw-w64-x86-64 wine wine64
   "$root/scripts/build-windows.sh"
   build="${TAMREL_BUILD_DIR:-$root/build/test}"
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -30,7 +30,7 @@ fail() {
 }
 
 wineboot --init >/dev/null 2>&1 || true
-wine64 "$exe" &
+wine "$exe" &
 pid=$!
 window=$(timeout 120 xdotool search --sync --name '^Tamrel$' | head -n 1) || fail "no window named Tamrel appeared"
 echo "wine check: the dialog appeared (window $window)"
@@ -38,16 +38,26 @@ sleep 3
 xdotool mousemove --window "$window" 450 20
 sleep 1
 
-read -r left top < <("$probe" picture "$window")
+read -r left top width height < <("$probe" picture "$window")
 [ "$left" != "none" ] || fail "no drawing area in the window"
+echo "wine check: the drawing area is ${width}x${height} at ($left, $top)"
+half_width=$((width / 2))
+half_height=$((height / 2))
+# The static control draws its frame over the picture's outermost pixels, so
+# the white area measures a few pixels short: positions are checked to within
+# this many pixels.
+slack=4
+near() {
+  [ $(($1 - $2)) -le "$slack" ] && [ $(($2 - $1)) -le "$slack" ]
+}
 read -r count cx cy < <("$probe" green "$window")
 [ "$count" -gt 0 ] || fail "the start-up frame shows no start marker"
-# At start-up the start marker stands at world (-200, 0): device (132, 169) of
-# the 664 x 339 drawing area.
-expected_x=$((left + 132))
-expected_y=$((top + 169))
-[ $((cx - expected_x)) -le 2 ] && [ $((expected_x - cx)) -le 2 ] && [ $((cy - expected_y)) -le 2 ] \
-  && [ $((expected_y - cy)) -le 2 ] || fail "the start marker is at ($cx, $cy), expected ($expected_x, $expected_y)"
+# At start-up the start marker stands at world (-200, 0): device
+# (halfWidth - 200, halfHeight) of the drawing area.
+expected_x=$((left + half_width - 200))
+expected_y=$((top + half_height))
+near "$cx" "$expected_x" && near "$cy" "$expected_y" \
+  || fail "the start marker is at ($cx, $cy), expected ($expected_x, $expected_y)"
 echo "wine check: the start-up frame shows the start marker where it belongs"
 
 # A click at client (243, 282) puts the start where the program's mapping
@@ -57,10 +67,22 @@ sleep 2
 read -r count cx cy < <("$probe" green "$window")
 expected_x=$((left + 243 - 11))
 expected_y=$((top + 282 - 163))
-[ "$count" -gt 0 ] && [ $((cx - expected_x)) -le 2 ] && [ $((expected_x - cx)) -le 2 ] \
-  && [ $((cy - expected_y)) -le 2 ] && [ $((expected_y - cy)) -le 2 ] \
+[ "$count" -gt 0 ] && near "$cx" "$expected_x" && near "$cy" "$expected_y" \
   || fail "after the click the start marker is at ($cx, $cy), expected ($expected_x, $expected_y)"
 echo "wine check: a left click moved the start marker"
+
+# The wheel's screen coordinates are turned into client ones: after a turn the
+# cursor marker stays under the pointer (device (300 - 11, 300 - 163)).
+xdotool mousemove --window "$window" 300 300
+sleep 1
+xdotool click 4
+sleep 1
+read -r count cx cy < <("$probe" red "$window")
+expected_x=$((left + 300 - 11))
+expected_y=$((top + 300 - 163))
+[ "$count" -gt 0 ] && near "$cx" "$expected_x" && near "$cy" "$expected_y" \
+  || fail "after a wheel turn the cursor marker is at ($cx, $cy), expected ($expected_x, $expected_y)"
+echo "wine check: the cursor marker stays under the pointer when the wheel turns"
 
 xdotool mousemove --window "$window" 450 20
 sleep 0.5

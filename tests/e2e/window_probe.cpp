@@ -158,15 +158,28 @@ void printCentre(const Screenshot& shot, COLORREF colour)
     }
 }
 
-// The top-left pixel of the drawing area: the first white pixel right of and
-// below a black frame's corner.
+// The drawing area's top-left pixel and size: the first white run wider than
+// any edit box starts on its top row. Nothing is drawn on its top row or its
+// left column (the obstacles keep a margin, the axes' dots fall elsewhere),
+// so their white runs measure it.
 void printPicture(const Screenshot& shot)
 {
-    for (int y = 0; y + 1 < shot.height; ++y) {
-        for (int x = 0; x + 1 < shot.width; ++x) {
-            if (shot.at(x, y) == 0 && shot.at(x + 1, y) == 0 && shot.at(x, y + 1) == 0
-                && shot.at(x + 1, y + 1) == 0xFFFFFF) {
-                std::printf("%d %d\n", x + 1, y + 1);
+    constexpr int WIDER_THAN_A_CONTROL = 400;
+    for (int y = 1; y < shot.height; ++y) {
+        int run = 0;
+        for (int x = 1; x < shot.width; ++x) {
+            run = shot.at(x, y) == 0xFFFFFF ? run + 1 : 0;
+            if (run == WIDER_THAN_A_CONTROL) {
+                const int left = x - run + 1;
+                int width = 0;
+                while (left + width < shot.width && shot.at(left + width, y) == 0xFFFFFF) {
+                    ++width;
+                }
+                int height = 0;
+                while (y + height < shot.height && shot.at(left, y + height) == 0xFFFFFF) {
+                    ++height;
+                }
+                std::printf("%d %d %d %d\n", left, y, width, height);
                 return;
             }
         }
@@ -179,7 +192,7 @@ void printPicture(const Screenshot& shot)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fputs("usage: window_probe controls|frame|green|picture|start WINDOW [X Y]\n", stderr);
+        std::fputs("usage: window_probe controls|frame|green|red|picture|start WINDOW [X Y]\n", stderr);
         return 2;
     }
     const std::string command = argv[1];
@@ -203,13 +216,16 @@ int main(int argc, char** argv)
     } else if (command == "green") {
         printCentre(shot, 0x00FF00);
         ok = true;
+    } else if (command == "red") {
+        printCentre(shot, 0x0000FF);
+        ok = true;
     } else if (command == "picture") {
         printPicture(shot);
         ok = true;
     } else if (command == "start" && argc == 5) {
         ok = checkMarker(shot, 0x00FF00, std::atoi(argv[3]), std::atoi(argv[4]), "start marker");
     } else {
-        std::fputs("usage: window_probe controls|frame|green|picture|start WINDOW [X Y]\n", stderr);
+        std::fputs("usage: window_probe controls|frame|green|red|picture|start WINDOW [X Y]\n", stderr);
         return 2;
     }
     XCloseDisplay(display);
