@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds Tamrel in Release (installing what is missing) and makes a .deb with
+# CPack; its dependencies are found by dpkg-shlibdeps. Install it with
+#   sudo apt install ./build/package/tamrel_*_amd64.deb
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/install-deps.sh" dpkg-dev
+build="${TAMREL_BUILD_DIR:-$root/build/package}"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAMREL_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target tamrel tamrel-scene
+(cd "$build" && cpack -G DEB >/dev/null)
+ls "$build"/*.deb
