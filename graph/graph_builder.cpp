@@ -87,6 +87,15 @@ void build(SightTest blocked)
 
 void buildGraph()
 {
+    if (g_polys.getLength() >= BROAD_PHASE_FROM) {
+        buildGraphWithBroadPhase();
+    } else {
+        buildGraphStraightforward();
+    }
+}
+
+void buildGraphWithBroadPhase()
+{
     SightGrid grid;
     build([&grid](int a, int b) { return isBlocked(a, b, grid); });
 }

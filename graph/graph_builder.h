@@ -4,9 +4,17 @@
 // Node 0 is the start, then every corner polygon by polygon, the goal last;
 // each node's h is its distance to the goal. Corners are linked around their
 // polygon, then every pair of nodes in clear view is linked, both ways.
-// Line of sight goes through a grid over the polygons' boxes, so that each
-// segment is tested only against polygons it can reach.
+// From this many polygons on, line of sight goes through a grid over the
+// polygons' boxes; below it, testing every polygon costs less than the grid.
+constexpr int BROAD_PHASE_FROM = 64;
+
+// Whichever of the two builders below is faster for the number of polygons;
+// both make the same graph, link for link.
 void buildGraph();
 
-// The same graph, link for link, testing every segment against every polygon.
+// Each segment tested only against the polygons a grid over their boxes says
+// it can reach.
+void buildGraphWithBroadPhase();
+
+// Each segment tested against every polygon.
 void buildGraphStraightforward();

@@ -145,7 +145,30 @@ bool SightGrid::testPolygon(int polygon, const Vector& a, const Vector& b)
     if (clearlyBesideTheLine(&corners[2 * static_cast<std::size_t>(first)], count, a, direction, reach)) {
         return false;
     }
-    return g_polys.get(polygon)->crossesSegment(a, b);
+    // A side that keeps more than REACH_MARGIN away from the segment's line,
+    // or lies wholly that far behind a or beyond b, cannot hold a crossing
+    // point within the crossing tolerance of both: no need to work it out.
+    const double ax = a.getX();
+    const double ay = a.getY();
+    const double dx = direction.getX();
+    const double dy = direction.getY();
+    const double lengthSquared = dx * dx + dy * dy;
+    const auto cannotCross = [=](const Vector& from, const Vector& to) {
+        const double fx = from.getX() - ax;
+        const double fy = from.getY() - ay;
+        const double tx = to.getX() - ax;
+        const double ty = to.getY() - ay;
+        const double besideFrom = dx * fy - dy * fx;
+        const double besideTo = dx * ty - dy * tx;
+        if ((besideFrom > reach && besideTo > reach) || (besideFrom < -reach && besideTo < -reach)) {
+            return true;
+        }
+        const double alongFrom = dx * fx + dy * fy;
+        const double alongTo = dx * tx + dy * ty;
+        return (alongFrom < -reach && alongTo < -reach)
+            || (alongFrom > lengthSquared + reach && alongTo > lengthSquared + reach);
+    };
+    return g_polys.get(polygon)->crossesSegmentUnless(a, b, cannotCross);
 }
 
 bool SightGrid::anyPolygonCrosses(const Vector& a, const Vector& b, int polygonOfA, int polygonOfB)

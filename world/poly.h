@@ -34,9 +34,61 @@ public:
     // between two corners of this polygon, or wholly inside it, does not.
     bool crossesSegment(Vector a, Vector b) const;
 
+    // The same test, passing over every side for which `cannotCross(from, to)`
+    // is true; the caller vouches that segmentsIntersect would answer false
+    // for such a side. A broad phase uses this to skip sides it can rule out
+    // more cheaply.
+    template <typename SideFilter>
+    bool crossesSegmentUnless(Vector a, Vector b, SideFilter cannotCross) const;
+
 private:
+    bool rejectedByBounds(const Vector& a, const Vector& b) const;
+
     Vector* vertices;
     int count;
     Vector min;
     Vector max;
 };
+
+#include "geometry/intersection.h"
+
+#include <algorithm>
+
+template <typename SideFilter>
+bool Poly::crossesSegmentUnless(Vector a, Vector b, SideFilter cannotCross) const
+{
+    if (rejectedByBounds(a, b)) {
+        return false;
+    }
+    // The widened boxes of the segment and of a side must overlap for their
+    // crossing point to lie in both; where they cannot, the side is passed
+    // over without working the crossing out, which would answer false too.
+    const double segmentLowX = std::min(a.getX(), b.getX()) - CROSSING_TOLERANCE;
+    const double segmentHighX = std::max(a.getX(), b.getX()) + CROSSING_TOLERANCE;
+    const double segmentLowY = std::min(a.getY(), b.getY()) - CROSSING_TOLERANCE;
+    const double segmentHighY = std::max(a.getY(), b.getY()) + CROSSING_TOLERANCE;
+    const Line tested = lineThrough(a, b);
+    Vector scratch;
+    for (int i = 0; i < count; ++i) {
+        const int j = (i + 1 < count) ? i + 1 : 0;
+        const Vector& from = vertices[i];
+        const Vector& to = vertices[j];
+        // A side that shares an end with the segment always touches it.
+        if (a == from || a == to || b == from || b == to) {
+            continue;
+        }
+        if (segmentLowX > std::max(from.getX(), to.getX()) + CROSSING_TOLERANCE
+            || segmentHighX < std::min(from.getX(), to.getX()) - CROSSING_TOLERANCE
+            || segmentLowY > std::max(from.getY(), to.getY()) + CROSSING_TOLERANCE
+            || segmentHighY < std::min(from.getY(), to.getY()) - CROSSING_TOLERANCE) {
+            continue;
+        }
+        if (cannotCross(from, to)) {
+            continue;
+        }
+        if (segmentsIntersect(tested, a, b, from, to, scratch)) {
+            return true;
+        }
+    }
+    return false;
+}

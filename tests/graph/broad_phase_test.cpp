@@ -38,7 +38,7 @@ void expectSameGraphBothWays(const std::string& what)
 {
     buildGraphStraightforward();
     const auto expected = allLinks();
-    buildGraph();
+    buildGraphWithBroadPhase();
     const auto actual = allLinks();
     ASSERT_EQ(actual.size(), expected.size()) << what;
     for (std::size_t i = 0; i < actual.size(); ++i) {
