@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "app/globals.h"
 #include "app/resource_ids.h"
 #include "graph/graph_node.h"
@@ -65,11 +68,28 @@ TEST_F(ExtremePositionsTest, StartAndGoalAnywhereStillGiveAFrame)
     EXPECT_EQ(platform::liveGdiObjectCount(), 0u);
 }
 
+// Resident memory of this process in kB, from /proc.
+long residentKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return -1;
+}
+
 TEST_F(ExtremePositionsTest, TenThousandNewWorldsInARow)
 {
     ShellSession session;
     int pressed = 0;
+    long residentAtThousand = 0;
     std::function<void()> press = [&] {
+        if (pressed == 1000) {
+            residentAtThousand = residentKilobytes();
+        }
         ASSERT_GE(g_polys.getLength(), 8);
         ASSERT_LE(g_polys.getLength(), 20);
         ASSERT_EQ(g_nodes.getLength() >= 2 + 3 * g_polys.getLength(), true);
@@ -86,6 +106,12 @@ TEST_F(ExtremePositionsTest, TenThousandNewWorldsInARow)
     EXPECT_EQ(session.frameCount(), 10000u);
     EXPECT_EQ(platform::liveGdiObjectCount(), 0u);
     EXPECT_EQ(g_polys.getLength(), 0);
+#if !defined(__SANITIZE_ADDRESS__)
+    // Freed memory goes back to the allocator and is reused: after the first
+    // thousand worlds the program does not grow (AddressSanitizer's quarantine
+    // would, so it is not measured there).
+    EXPECT_LT(residentKilobytes() - residentAtThousand, 1024) << "kB grown over 9,000 rebuilds";
+#endif
 }
 
 TEST_F(ExtremePositionsTest, ARandomStormOfInputEndsCleanly)
