@@ -14,13 +14,8 @@ namespace {
 constexpr int MOVES = 10000;
 
 // Feeds the loop: first the largest world and the flood, then Quit.
-class FloodingBackend : public platform::Backend {
+class FloodingBackend : public platform::ScriptedBackend {
 public:
-    void dialogCreated(HWND) override {}
-    void windowShown(HWND) override {}
-    void windowPresented(HWND) override {}
-    void focusChanged(HWND) override {}
-    void windowDestroyed(HWND) override {}
     bool waitForInput() override
     {
         if (flooded) {

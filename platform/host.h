@@ -45,6 +45,17 @@ public:
 };
 void setBackend(Backend* backend);
 
+// A backend with no window system: only the waiting is left to define, for
+// runs that script their own input.
+class ScriptedBackend : public Backend {
+public:
+    void dialogCreated(HWND) override {}
+    void windowShown(HWND) override {}
+    void windowPresented(HWND) override {}
+    void focusChanged(HWND) override {}
+    void windowDestroyed(HWND) override {}
+};
+
 // Headless: called whenever GetMessageA finds the queue empty. It may post
 // messages or inject input; returning false makes GetMessageA fail with -1,
 // since nothing else could ever fill the queue.

@@ -23,16 +23,13 @@ export WINEPREFIX="$(mktemp -d)"
 export WINEDEBUG=-all
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
 
-fail() {
-  echo "wine check: $*" >&2
-  kill "$pid" 2>/dev/null || true
-  exit 1
-}
+label="wine check"
+source "$root/tests/e2e/x11_session.sh"
 
 wineboot --init >/dev/null 2>&1 || true
 wine "$exe" &
 pid=$!
-window=$(timeout 120 xdotool search --sync --name '^Tamrel$' | head -n 1) || fail "no window named Tamrel appeared"
+wait_for_window 120
 echo "wine check: the dialog appeared (window $window)"
 sleep 3
 xdotool mousemove --window "$window" 450 20
@@ -84,17 +81,5 @@ expected_y=$((top + 300 - 163))
   || fail "after a wheel turn the cursor marker is at ($cx, $cy), expected ($expected_x, $expected_y)"
 echo "wine check: the cursor marker stays under the pointer when the wheel turns"
 
-xdotool mousemove --window "$window" 450 20
-sleep 0.5
-xdotool key Escape
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Esc did not end the program"
-set +e
-wait "$pid"
-code=$?
-set -e
-[ "$code" -eq 0 ] || fail "the program ended with exit code $code, expected 0"
+quit_with_escape
 echo "wine check: Esc ended the program with exit code 0; all checks passed"

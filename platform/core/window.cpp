@@ -22,13 +22,8 @@ WindowRegistry& registry()
     return instance;
 }
 
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public ScriptedBackend {
 public:
-    void dialogCreated(HWND) override {}
-    void windowShown(HWND) override {}
-    void windowPresented(HWND) override {}
-    void focusChanged(HWND) override {}
-    void windowDestroyed(HWND) override {}
     bool waitForInput() override { return runIdleHook(); }
 };
 

@@ -14,16 +14,9 @@ inputs="${TAMREL_SOAK_INPUTS:-${3:-20000}}"
 seed="${4:-1}"
 max_growth_kb="${TAMREL_SOAK_MAX_GROWTH_KB:-4096}"
 
-if [ -z "${TAMREL_E2E_DISPLAY_READY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-    env TAMREL_E2E_DISPLAY_READY=1 "$0" "$@"
-fi
-
-fail() {
-  echo "soak: $*" >&2
-  kill "$pid" 2>/dev/null || true
-  exit 1
-}
+label=soak
+source "$(dirname "${BASH_SOURCE[0]}")/x11_session.sh"
+run_under_xvfb "$0" "$@"
 
 # Waits until the program has handled what it was sent: its CPU time stops
 # growing.
@@ -45,7 +38,7 @@ resident_kb() {
 
 "$tamrel" &
 pid=$!
-window=$(timeout 20 xdotool search --sync --name '^Tamrel$' | head -n 1) || fail "no window named Tamrel appeared"
+wait_for_window
 xdotool mousemove --window "$window" 450 20
 sleep 1
 
@@ -120,17 +113,5 @@ else
   echo "soak: $inputs inputs; resident $final kB at the end"
 fi
 
-xdotool mousemove --window "$window" 450 20
-sleep 0.3
-xdotool key Escape
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Esc did not end the program"
-set +e
-wait "$pid"
-code=$?
-set -e
-[ "$code" -eq 0 ] || fail "the program ended with exit code $code, expected 0"
+quit_with_escape
 echo "soak: passed"

@@ -95,7 +95,10 @@ bool checkMarker(const Screenshot& shot, COLORREF colour, int worldX, int worldY
             }
         }
     }
-    if (shown * 5 < outline.size()) {
+    // Links and dots drawn later cover part of a marker, most where many
+    // sight links leave the start: a tenth of its outline is enough, the
+    // stray-pixel test above is what places it.
+    if (shown * 10 < outline.size()) {
         std::fprintf(stderr, "%s: only %zu of %zu outline pixels show at world (%d, %d)\n", what, shown,
                      outline.size(), worldX, worldY);
         return false;

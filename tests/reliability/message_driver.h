@@ -32,18 +32,14 @@ private:
 // `inputs` inputs are given (or, with `inputs` negative, once the bytes run
 // out) it presses Quit. `quitAllowed` lets the bytes choose Quit, Esc and the close
 // box along the way, which ends the run early.
-class MessageDriver : public platform::Backend {
+class MessageDriver : public platform::ScriptedBackend {
 public:
     MessageDriver(ByteSource& bytes, int inputs, bool quitAllowed);
 
     // Called after every input, between messages, with the number given so far.
     std::function<void(int)> afterInput;
 
-    void dialogCreated(HWND) override {}
-    void windowShown(HWND) override {}
     void windowPresented(HWND) override { ++frames; }
-    void focusChanged(HWND) override {}
-    void windowDestroyed(HWND) override {}
     bool waitForInput() override;
 
     int framesPresented() const { return frames; }

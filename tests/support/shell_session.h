@@ -14,7 +14,7 @@ namespace testing_support {
 // Each step runs when the message loop finds the queue empty, that is after
 // the frame of the last message; it may post input and look at the state.
 // When the steps run out, GetMessageA fails and WinMain returns -1.
-class ShellSession : public platform::Backend {
+class ShellSession : public platform::ScriptedBackend {
 public:
     ShellSession();
     ~ShellSession() override;
@@ -31,11 +31,7 @@ public:
     void recordFrames() { recording = true; }
     const std::vector<platform::Image>& frames() const { return presented; }
 
-    void dialogCreated(HWND) override {}
-    void windowShown(HWND) override {}
     void windowPresented(HWND window) override;
-    void focusChanged(HWND) override {}
-    void windowDestroyed(HWND) override {}
     bool waitForInput() override;
 
 private:

@@ -1,0 +1,43 @@
+# Shared by the scripts that drive Tamrel in a real window; source it after
+# setting `label` (the prefix of messages). They run under their own Xvfb,
+# started by run_under_xvfb, and keep the program's process id in `pid`.
+
+# Runs the calling script again under a fresh Xvfb unless it already is.
+run_under_xvfb() {
+  if [ -z "${TAMREL_E2E_DISPLAY_READY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+      env TAMREL_E2E_DISPLAY_READY=1 "$@"
+  fi
+}
+
+fail() {
+  echo "$label: $*" >&2
+  kill "${pid:-}" 2>/dev/null || true
+  exit 1
+}
+
+# Sets `window` to the dialog's window once it appears.
+wait_for_window() {
+  window=$(timeout "${1:-20}" xdotool search --sync --name '^Tamrel$' | head -n 1) \
+    || fail "no window named Tamrel appeared"
+}
+
+# Presses Esc with the pointer over the dialog (without a window manager the
+# keyboard focus follows the pointer) and expects the program to end with
+# exit code 0.
+quit_with_escape() {
+  xdotool mousemove --window "$window" 450 20
+  sleep 0.3
+  xdotool key Escape
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "Esc did not end the program"
+  local code
+  set +e
+  wait "$pid"
+  code=$?
+  set -e
+  [ "$code" -eq 0 ] || fail "the program ended with exit code $code, expected 0"
+}
