@@ -47,25 +47,25 @@ slack=4
 near() {
   [ $(($1 - $2)) -le "$slack" ] && [ $(($2 - $1)) -le "$slack" ]
 }
-read -r count cx cy < <("$probe" green "$window")
-[ "$count" -gt 0 ] || fail "the start-up frame shows no start marker"
+# expect_marker COLOUR X Y WHAT: the marker of that colour (green or red) is
+# centred at device (X, Y) of the drawing area.
+expect_marker() {
+  local count cx cy
+  read -r count cx cy < <("$probe" "$1" "$window")
+  [ "$count" -gt 0 ] && near "$cx" $((left + $2)) && near "$cy" $((top + $3)) \
+    || fail "$4 is at ($cx, $cy), expected ($((left + $2)), $((top + $3)))"
+}
+
 # At start-up the start marker stands at world (-200, 0): device
 # (halfWidth - 200, halfHeight) of the drawing area.
-expected_x=$((left + half_width - 200))
-expected_y=$((top + half_height))
-near "$cx" "$expected_x" && near "$cy" "$expected_y" \
-  || fail "the start marker is at ($cx, $cy), expected ($expected_x, $expected_y)"
+expect_marker green $((half_width - 200)) "$half_height" "the start-up frame's start marker"
 echo "wine check: the start-up frame shows the start marker where it belongs"
 
 # A click at client (243, 282) puts the start where the program's mapping
 # takes that point: device (243 - 11, 282 - 163) of the drawing area.
 xdotool mousemove --window "$window" 243 282 click 1
 sleep 2
-read -r count cx cy < <("$probe" green "$window")
-expected_x=$((left + 243 - 11))
-expected_y=$((top + 282 - 163))
-[ "$count" -gt 0 ] && near "$cx" "$expected_x" && near "$cy" "$expected_y" \
-  || fail "after the click the start marker is at ($cx, $cy), expected ($expected_x, $expected_y)"
+expect_marker green $((243 - 11)) $((282 - 163)) "after the click the start marker"
 echo "wine check: a left click moved the start marker"
 
 # The wheel's screen coordinates are turned into client ones: after a turn the
@@ -74,11 +74,7 @@ xdotool mousemove --window "$window" 300 300
 sleep 1
 xdotool click 4
 sleep 1
-read -r count cx cy < <("$probe" red "$window")
-expected_x=$((left + 300 - 11))
-expected_y=$((top + 300 - 163))
-[ "$count" -gt 0 ] && near "$cx" "$expected_x" && near "$cy" "$expected_y" \
-  || fail "after a wheel turn the cursor marker is at ($cx, $cy), expected ($expected_x, $expected_y)"
+expect_marker red $((300 - 11)) $((300 - 163)) "after a wheel turn the cursor marker"
 echo "wine check: the cursor marker stays under the pointer when the wheel turns"
 
 quit_with_escape

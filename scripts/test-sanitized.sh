@@ -3,16 +3,8 @@
 # every test again; the first report fails the run.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/install-deps.sh"
-build="${TAMREL_BUILD_DIR:-$root/build/sanitized}"
-werror=OFF
-if [ "${TAMREL_WERROR:-0}" = 1 ]; then
-  werror=ON
-fi
-jobs="$(nproc)"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMREL_SANITIZE=ON \
-  -DTAMREL_WARNINGS_AS_ERRORS="$werror" >/dev/null
-cmake --build "$build" -j "$jobs"
+export TAMREL_BUILD_DIR="${TAMREL_BUILD_DIR:-$root/build/sanitized}"
+export TAMREL_CMAKE_ARGS="-DTAMREL_SANITIZE=ON"
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # The sanitized program draws its frames several times slower: a shorter soak.
@@ -21,4 +13,4 @@ export TAMREL_SOAK_INPUTS=400
 # measure of leaks here (LeakSanitizer is).
 export TAMREL_SOAK_MAX_GROWTH_KB=1048576
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+exec "$root/scripts/test.sh"
