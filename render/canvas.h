@@ -21,8 +21,6 @@ public:
 
     int getHalfWidth() const { return halfWidth; }
     int getHalfHeight() const { return halfHeight; }
-    int getWidth() const { return width; }
-    int getHeight() const { return height; }
 
     // The whole bitmap takes the colour.
     void clear(COLORREF colour);

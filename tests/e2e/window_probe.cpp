@@ -10,25 +10,21 @@
 #include <string>
 #include <utility>
 
+#include "app/shell_layout.h"
 #include "platform/core/window.h"
 #include "platform/host.h"
 #include "render/canvas.h"
 
 namespace {
 
-// Where the program's mouse mapping puts the drawing area's top-left pixel.
-constexpr int PICTURE_LEFT = 11;
-constexpr int PICTURE_TOP = 163;
-constexpr int HALF_WIDTH = 332;
-constexpr int HALF_HEIGHT = 169;
-constexpr COLORREF DIALOG_GREY = 0xF0F0F0;
+// The drawing area's client size in the Linux layout; its top-left pixel lies
+// where the program's mouse mapping takes it (app/shell_layout.h).
+constexpr int HALF_WIDTH = (PICTURE_FRAME_WIDTH - 2) / 2;
+constexpr int HALF_HEIGHT = (PICTURE_FRAME_HEIGHT - 2) / 2;
+constexpr int PICTURE_LEFT = PICTURE_CLIENT_LEFT;
+constexpr int PICTURE_TOP = PICTURE_CLIENT_TOP;
 
-struct Screenshot {
-    int width = 0;
-    int height = 0;
-    std::vector<COLORREF> pixels;
-    COLORREF at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-};
+using Screenshot = PixelImage;
 
 bool grab(Display* display, Window window, Screenshot& shot)
 {
@@ -122,7 +118,7 @@ bool checkControls(const Screenshot& shot)
         int marked = 0;
         for (LONG y = f.top; y < f.bottom && y < shot.height; ++y) {
             for (LONG x = f.left; x < f.right && x < shot.width; ++x) {
-                marked += shot.at(static_cast<int>(x), static_cast<int>(y)) != DIALOG_GREY ? 1 : 0;
+                marked += shot.at(static_cast<int>(x), static_cast<int>(y)) != platform::core::DIALOG_BACKGROUND ? 1 : 0;
             }
         }
         if (marked == 0) {

@@ -47,6 +47,8 @@ protected:
         return colour;
     }
 
+    void expectLinesAsDefined(unsigned seed, int lines, int startRange);
+
     void SetUp() override { open(40, 30); }
     void TearDown() override
     {
@@ -140,11 +142,14 @@ PixelSet definedLine(int x0, int y0, int x1, int y1, int halfWidth, int halfHeig
     return pixels;
 }
 
-TEST_F(CanvasTest, EveryLineHasThePixelsOfItsDefinition)
+// Random lines on a 64 x 48 canvas, each starting within `startRange` of the
+// origin and ending on or near the canvas, against their definition.
+void CanvasTest::expectLinesAsDefined(unsigned seed, int lines, int startRange)
 {
-    std::srand(3);
-    for (int i = 0; i < 400; ++i) {
-        const int x0 = std::rand() % 90 - 45, y0 = std::rand() % 70 - 35;
+    std::srand(seed);
+    for (int i = 0; i < lines; ++i) {
+        const int x0 = std::rand() % (2 * startRange + 1) - startRange;
+        const int y0 = std::rand() % (2 * startRange + 1) - startRange;
         const int x1 = std::rand() % 90 - 45, y1 = std::rand() % 70 - 35;
         open(64, 48);
         canvas->drawLine(x0, y0, x1, y1, INK);
@@ -152,16 +157,14 @@ TEST_F(CanvasTest, EveryLineHasThePixelsOfItsDefinition)
     }
 }
 
+TEST_F(CanvasTest, EveryLineHasThePixelsOfItsDefinition)
+{
+    expectLinesAsDefined(3, 400, 45);
+}
+
 TEST_F(CanvasTest, LinesFromFarOffKeepThePixelsOfTheirDefinition)
 {
-    std::srand(4);
-    for (int i = 0; i < 200; ++i) {
-        const int x0 = std::rand() % 60001 - 30000, y0 = std::rand() % 60001 - 30000;
-        const int x1 = std::rand() % 90 - 45, y1 = std::rand() % 70 - 35;
-        open(64, 48);
-        canvas->drawLine(x0, y0, x1, y1, INK);
-        ASSERT_EQ(drawn(), definedLine(x0, y0, x1, y1, 32, 24)) << x0 << "," << y0 << " to " << x1 << "," << y1;
-    }
+    expectLinesAsDefined(4, 200, 30000);
 }
 
 TEST_F(CanvasTest, LinesAreClippedToTheWorldWindow)
