@@ -34,14 +34,15 @@ public:
         remainder = static_cast<int>(travelled % divisor);
     }
 
-    // Without a branch: whether the remainder wraps follows the slope's
-    // digits, which no branch predictor guesses.
+    // With a branch: measured on the program's densest frame it beats the
+    // branch-free form, whose chain of dependent steps the wrap lengthens.
     void advance()
     {
         remainder += increment;
-        const int wraps = remainder >= divisor ? 1 : 0;
-        remainder -= wraps * divisor;
-        quotient += wraps;
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            quotient += 1;
+        }
     }
 
 private:
@@ -127,7 +128,14 @@ void Canvas::drawLine(int x0, int y0, int x1, int y1, COLORREF colour)
     // the world window no pixel needs the window test.
     const Window window{-halfWidth, halfWidth - 1, 1 - halfHeight, halfHeight};
     if (insideWorldWindow(x0, y0) && insideWorldWindow(x1, y1)) {
-        walkLine(x0, y0, x1, y1, window, [this, colour](int x, int y) { plotUnclipped(x, y, colour); });
+        // plotUnclipped with the mapping held in locals: a pixel store may
+        // alias the canvas's int fields, which would then be read again
+        // after every pixel.
+        const int originX = halfWidth;
+        const int originY = halfHeight;
+        HDC dc = memDC;
+        walkLine(x0, y0, x1, y1, window,
+                 [dc, originX, originY, colour](int x, int y) { SetPixel(dc, x + originX, originY - y, colour); });
     } else {
         walkLine(x0, y0, x1, y1, window, [this, colour](int x, int y) { plot(x, y, colour); });
     }

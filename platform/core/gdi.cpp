@@ -22,13 +22,15 @@ struct PlatformGdiObject {
 
 // Where a device context draws: the pixels of its selected bitmap or of its
 // window's client area. Kept as a plain view so that a pixel write is one
-// bounds test and one store.
+// bounds test and one store. The sizes are of a type that a pixel store cannot
+// alias, so that a run of inlined writes keeps them in registers instead of
+// reading them again after every pixel.
 struct PlatformDeviceContext {
     PlatformWindow* window = nullptr;
     PlatformGdiObject* bitmap = nullptr;
     COLORREF* pixels = nullptr;
-    int width = 0;
-    int height = 0;
+    std::size_t width = 0;
+    std::size_t height = 0;
     bool wroteToWindow = false;
 };
 
@@ -78,18 +80,24 @@ void viewBitmap(PlatformDeviceContext* dc, PlatformGdiObject* bitmap)
 {
     dc->bitmap = bitmap;
     dc->pixels = bitmap->pixels.data();
-    dc->width = bitmap->width;
-    dc->height = bitmap->height;
+    dc->width = static_cast<std::size_t>(bitmap->width);
+    dc->height = static_cast<std::size_t>(bitmap->height);
 }
 
 // Clips a rectangle to a surface; false when nothing is left.
-bool clip(RECT& r, int width, int height)
+bool clip(RECT& r, std::size_t width, std::size_t height)
 {
     r.left = std::max<LONG>(r.left, 0);
     r.top = std::max<LONG>(r.top, 0);
-    r.right = std::min<LONG>(r.right, width);
-    r.bottom = std::min<LONG>(r.bottom, height);
+    r.right = std::min<LONG>(r.right, static_cast<LONG>(width));
+    r.bottom = std::min<LONG>(r.bottom, static_cast<LONG>(height));
     return r.left < r.right && r.top < r.bottom;
+}
+
+// 0 <= v < size, in one comparison.
+bool within(int v, std::size_t size)
+{
+    return static_cast<std::size_t>(static_cast<unsigned>(v)) < size;
 }
 
 void presentIfWindow(PlatformDeviceContext* dc)
@@ -132,8 +140,8 @@ HDC WINAPI GetDC(HWND window)
     auto* dc = new PlatformDeviceContext;
     dc->window = window;
     dc->pixels = window->surface.data();
-    dc->width = window->clientWidth;
-    dc->height = window->clientHeight;
+    dc->width = static_cast<std::size_t>(window->clientWidth);
+    dc->height = static_cast<std::size_t>(window->clientHeight);
     registry().contexts.insert(dc);
     return dc;
 }
@@ -256,28 +264,31 @@ BOOL WINAPI DeleteObject(HGDIOBJ handle)
     return TRUE;
 }
 
+// The view is read before any test so that, inlined into a drawing loop, the
+// reads are made once for the whole loop. Only a window's context acts on the
+// mark; setting it on every context spares the loops a test per pixel.
 COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF colour)
 {
-    if (dc == nullptr || static_cast<unsigned>(x) >= static_cast<unsigned>(dc->width)
-        || static_cast<unsigned>(y) >= static_cast<unsigned>(dc->height)) {
+    if (dc == nullptr) {
         return CLR_INVALID;
     }
-    dc->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(dc->width)
-               + static_cast<std::size_t>(x)] = colour;
-    if (dc->window != nullptr) {
-        dc->wroteToWindow = true;
+    COLORREF* const pixels = dc->pixels;
+    const std::size_t width = dc->width;
+    const std::size_t height = dc->height;
+    if (!within(x, width) || !within(y, height)) {
+        return CLR_INVALID;
     }
+    pixels[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)] = colour;
+    dc->wroteToWindow = true;
     return colour;
 }
 
 COLORREF WINAPI GetPixel(HDC dc, int x, int y)
 {
-    if (!isContext(dc) || static_cast<unsigned>(x) >= static_cast<unsigned>(dc->width)
-        || static_cast<unsigned>(y) >= static_cast<unsigned>(dc->height)) {
+    if (!isContext(dc) || !within(x, dc->width) || !within(y, dc->height)) {
         return CLR_INVALID;
     }
-    return dc->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(dc->width)
-                      + static_cast<std::size_t>(x)];
+    return dc->pixels[static_cast<std::size_t>(y) * dc->width + static_cast<std::size_t>(x)];
 }
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF colour)
@@ -299,7 +310,7 @@ int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush)
     RECT area = *rect;
     if (clip(area, dc->width, dc->height)) {
         for (LONG y = area.top; y < area.bottom; ++y) {
-            COLORREF* row = dc->pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(dc->width);
+            COLORREF* row = dc->pixels + static_cast<std::size_t>(y) * dc->width;
             std::fill(row + area.left, row + area.right, object->colour);
         }
         presentIfWindow(dc);
@@ -319,7 +330,8 @@ BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC sou
     }
     // Clip the transfer to both surfaces, keeping source and destination aligned.
     RECT target{x, y, x + width, y + height};
-    RECT reachable{x - sourceX, y - sourceY, x - sourceX + source->width, y - sourceY + source->height};
+    RECT reachable{x - sourceX, y - sourceY, x - sourceX + static_cast<LONG>(source->width),
+                   y - sourceY + static_cast<LONG>(source->height)};
     target.left = std::max(target.left, reachable.left);
     target.top = std::max(target.top, reachable.top);
     target.right = std::min(target.right, reachable.right);
@@ -328,10 +340,10 @@ BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC sou
         const int rowLength = static_cast<int>(target.right - target.left);
         for (LONG row = target.top; row < target.bottom; ++row) {
             const COLORREF* from = source->pixels
-                + static_cast<std::size_t>(row - y + sourceY) * static_cast<std::size_t>(source->width)
+                + static_cast<std::size_t>(row - y + sourceY) * source->width
                 + static_cast<std::size_t>(target.left - x + sourceX);
             COLORREF* to = destination->pixels
-                + static_cast<std::size_t>(row) * static_cast<std::size_t>(destination->width)
+                + static_cast<std::size_t>(row) * destination->width
                 + static_cast<std::size_t>(target.left);
             std::copy(from, from + rowLength, to);
         }
