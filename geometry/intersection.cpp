@@ -4,18 +4,36 @@
 
 Line lineThrough(const Vector& p, const Vector& q)
 {
-    const double run = q.getX() - p.getX();
+    return lineThrough(p.getX(), p.getY(), q.getX(), q.getY());
+}
+
+Line lineThrough(double px, double py, double qx, double qy)
+{
+    const double run = qx - px;
     double slope = VERTICAL_SLOPE;
     if (run != 0.0) {
-        const double rise = q.getY() - p.getY();
+        const double rise = qy - py;
         slope = rise / run;
     }
     // b = p.y - m * p.x
-    const double mx = slope * p.getX();
-    return Line{slope, p.getY() - mx};
+    const double mx = slope * px;
+    return Line{slope, py - mx};
 }
 
-Vector lineIntersection(const Line& first, const Line& second)
+ToleranceBox toleranceBox(double px, double py, double qx, double qy)
+{
+    return ToleranceBox{std::min(px, qx) - CROSSING_TOLERANCE, std::max(px, qx) + CROSSING_TOLERANCE,
+                        std::min(py, qy) - CROSSING_TOLERANCE, std::max(py, qy) + CROSSING_TOLERANCE};
+}
+
+namespace {
+
+struct Crossing {
+    double x;
+    double y;
+};
+
+Crossing crossingOf(const Line& first, const Line& second)
 {
     const double m1 = first.slope;
     const double m2 = second.slope;
@@ -30,7 +48,20 @@ Vector lineIntersection(const Line& first, const Line& second)
     // x = ((-1) * b2 - (-1) * b1) * inv; y = (m2 * b1 - m1 * b2) * inv.
     const double x = ((-1.0 * b2) - (-1.0 * b1)) * inv;
     const double y = ((m2 * b1) - (m1 * b2)) * inv;
-    return Vector(x, y, 0.0);
+    return Crossing{x, y};
+}
+
+ToleranceBox boxOf(const Vector& p, const Vector& q)
+{
+    return toleranceBox(p.getX(), p.getY(), q.getX(), q.getY());
+}
+
+} // namespace
+
+Vector lineIntersection(const Line& first, const Line& second)
+{
+    const Crossing crossing = crossingOf(first, second);
+    return Vector(crossing.x, crossing.y, 0.0);
 }
 
 Vector lineIntersection(const Vector& p1, const Vector& p2, const Vector& p3, const Vector& p4)
@@ -44,20 +75,19 @@ bool segmentsIntersect(const Vector& a1, const Vector& a2, const Vector& b1, con
     return segmentsIntersect(lineThrough(a1, a2), a1, a2, b1, b2, crossing);
 }
 
+// Every comparison with NaN is false, so NaN and the infinities of lines of
+// equal slope fail the box tests without a case of their own.
 bool segmentsIntersect(const Line& lineA, const Vector& a1, const Vector& a2, const Vector& b1,
                        const Vector& b2, Vector& crossing)
 {
     crossing = lineIntersection(lineA, lineThrough(b1, b2));
     const double cx = crossing.getX();
     const double cy = crossing.getY();
-    // Every comparison with NaN is false, so NaN and the infinities of lines of
-    // equal slope fail here without a case of their own.
-    return cx >= std::min(a1.getX(), a2.getX()) - CROSSING_TOLERANCE
-        && cx <= std::max(a1.getX(), a2.getX()) + CROSSING_TOLERANCE
-        && cy >= std::min(a1.getY(), a2.getY()) - CROSSING_TOLERANCE
-        && cy <= std::max(a1.getY(), a2.getY()) + CROSSING_TOLERANCE
-        && cx >= std::min(b1.getX(), b2.getX()) - CROSSING_TOLERANCE
-        && cx <= std::max(b1.getX(), b2.getX()) + CROSSING_TOLERANCE
-        && cy >= std::min(b1.getY(), b2.getY()) - CROSSING_TOLERANCE
-        && cy <= std::max(b1.getY(), b2.getY()) + CROSSING_TOLERANCE;
+    return boxOf(a1, a2).holds(cx, cy) && boxOf(b1, b2).holds(cx, cy);
+}
+
+bool linesCrossWithin(const Line& lineA, const ToleranceBox& boxA, const Line& lineB, const ToleranceBox& boxB)
+{
+    const Crossing crossing = crossingOf(lineA, lineB);
+    return boxA.holds(crossing.x, crossing.y) && boxB.holds(crossing.x, crossing.y);
 }

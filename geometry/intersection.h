@@ -18,6 +18,32 @@ struct Line {
 // The line through p and q, its intercept taken through p; a vertical line
 // gets VERTICAL_SLOPE.
 Line lineThrough(const Vector& p, const Vector& q);
+Line lineThrough(double px, double py, double qx, double qy);
+
+// A segment's bounding box widened by CROSSING_TOLERANCE on every side: where
+// segmentsIntersect looks for the crossing point.
+struct ToleranceBox {
+    double lowX;
+    double highX;
+    double lowY;
+    double highY;
+
+    // True when (x, y) lies in the box, bounds inclusive; false for NaN.
+    bool holds(double x, double y) const
+    {
+        return x >= lowX && x <= highX && y >= lowY && y <= highY;
+    }
+
+    // False when no point lies in both boxes: then no crossing point can.
+    // The four tests are combined without branches: their outcomes follow
+    // the geometry, which no branch predictor guesses.
+    bool overlaps(const ToleranceBox& o) const
+    {
+        return !((lowX > o.highX) | (highX < o.lowX) | (lowY > o.highY) | (highY < o.lowY));
+    }
+};
+
+ToleranceBox toleranceBox(double px, double py, double qx, double qy);
 
 // The crossing point (x, y, 0) of the two lines, by Cramer's rule. Lines of
 // equal slope give infinite or NaN coordinates, as IEEE arithmetic makes them.
@@ -38,3 +64,7 @@ bool segmentsIntersect(const Vector& a1, const Vector& a2, const Vector& b1, con
 // lineThrough(a1, a2)), for testing one segment against many.
 bool segmentsIntersect(const Line& lineA, const Vector& a1, const Vector& a2, const Vector& b1,
                        const Vector& b2, Vector& crossing);
+
+// The same test with both segments' lines and boxes worked out already, for
+// testing many segments against sides that stay put.
+bool linesCrossWithin(const Line& lineA, const ToleranceBox& boxA, const Line& lineB, const ToleranceBox& boxB);

@@ -5,6 +5,8 @@
 #include "graph/line_of_sight.h"
 #include "graph/node_lookup.h"
 #include "graph/sight_grid.h"
+#include "graph/scene_sight.h"
+#include "graph/sight_scene.h"
 #include "world/poly.h"
 
 namespace {
@@ -73,34 +75,50 @@ void linkSight(SightTest blocked)
     }
 }
 
-template <typename SightTest>
-void build(SightTest blocked)
+void addNodesAndPerimeters()
 {
     g_nodes.clear();
     addNodes();
     setDistancesToGoal();
     linkPerimeters();
-    linkSight(blocked);
 }
 
 } // namespace
 
 void buildGraph()
 {
-    if (g_polys.getLength() >= BROAD_PHASE_FROM) {
+    int corners = 0;
+    for (int i = 0; i < g_polys.getLength(); ++i) {
+        corners += g_polys.get(i)->getCount();
+    }
+    if (g_polys.getLength() >= BROAD_PHASE_FROM_POLYGONS || corners >= BROAD_PHASE_FROM_CORNERS) {
         buildGraphWithBroadPhase();
     } else {
-        buildGraphStraightforward();
+        buildGraphOverEveryPolygon();
     }
+}
+
+void buildGraphOverEveryPolygon()
+{
+    // Made first: their arrays are then allocated before the old graph's many
+    // small blocks are freed. A large allocation after that would have the
+    // allocator merge all those blocks, and the new graph's links would then
+    // be carved out of the merged memory, several times slower.
+    const SightScene scene;
+    SceneSight sight(scene);
+    addNodesAndPerimeters();
+    linkSight([&sight](int a, int b) { return sight.isBlocked(a, b); });
 }
 
 void buildGraphWithBroadPhase()
 {
+    addNodesAndPerimeters();
     SightGrid grid;
-    build([&grid](int a, int b) { return isBlocked(a, b, grid); });
+    linkSight([&grid](int a, int b) { return isBlocked(a, b, grid); });
 }
 
 void buildGraphStraightforward()
 {
-    build([](int a, int b) { return isBlocked(a, b); });
+    addNodesAndPerimeters();
+    linkSight([](int a, int b) { return isBlocked(a, b); });
 }

@@ -52,8 +52,6 @@ private:
 
 #include "geometry/intersection.h"
 
-#include <algorithm>
-
 template <typename SideFilter>
 bool Poly::crossesSegmentUnless(Vector a, Vector b, SideFilter cannotCross) const
 {
@@ -63,12 +61,8 @@ bool Poly::crossesSegmentUnless(Vector a, Vector b, SideFilter cannotCross) cons
     // The widened boxes of the segment and of a side must overlap for their
     // crossing point to lie in both; where they cannot, the side is passed
     // over without working the crossing out, which would answer false too.
-    const double segmentLowX = std::min(a.getX(), b.getX()) - CROSSING_TOLERANCE;
-    const double segmentHighX = std::max(a.getX(), b.getX()) + CROSSING_TOLERANCE;
-    const double segmentLowY = std::min(a.getY(), b.getY()) - CROSSING_TOLERANCE;
-    const double segmentHighY = std::max(a.getY(), b.getY()) + CROSSING_TOLERANCE;
+    const ToleranceBox segmentBox = toleranceBox(a.getX(), a.getY(), b.getX(), b.getY());
     const Line tested = lineThrough(a, b);
-    Vector scratch;
     for (int i = 0; i < count; ++i) {
         const int j = (i + 1 < count) ? i + 1 : 0;
         const Vector& from = vertices[i];
@@ -77,16 +71,11 @@ bool Poly::crossesSegmentUnless(Vector a, Vector b, SideFilter cannotCross) cons
         if (a == from || a == to || b == from || b == to) {
             continue;
         }
-        if (segmentLowX > std::max(from.getX(), to.getX()) + CROSSING_TOLERANCE
-            || segmentHighX < std::min(from.getX(), to.getX()) - CROSSING_TOLERANCE
-            || segmentLowY > std::max(from.getY(), to.getY()) + CROSSING_TOLERANCE
-            || segmentHighY < std::min(from.getY(), to.getY()) - CROSSING_TOLERANCE) {
+        const ToleranceBox sideBox = toleranceBox(from.getX(), from.getY(), to.getX(), to.getY());
+        if (!segmentBox.overlaps(sideBox) || cannotCross(from, to)) {
             continue;
         }
-        if (cannotCross(from, to)) {
-            continue;
-        }
-        if (segmentsIntersect(tested, a, b, from, to, scratch)) {
+        if (linesCrossWithin(tested, segmentBox, lineThrough(from, to), sideBox)) {
             return true;
         }
     }

@@ -1,6 +1,7 @@
-// The broad phase of line of sight changes nothing: on many random worlds the
-// graph is the same, link for link and in the same order, as the one the loop
-// over every polygon builds.
+// The fast ways of testing line of sight change nothing: on many random
+// worlds the graph of the builder over a copy of the geometry, and that of the
+// broad phase, are the same, link for link and in the same order, as the one
+// the plain loop over every polygon builds.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -38,11 +39,17 @@ void expectSameGraphBothWays(const std::string& what)
 {
     buildGraphStraightforward();
     const auto expected = allLinks();
-    buildGraphWithBroadPhase();
-    const auto actual = allLinks();
-    ASSERT_EQ(actual.size(), expected.size()) << what;
-    for (std::size_t i = 0; i < actual.size(); ++i) {
-        ASSERT_TRUE(actual[i] == expected[i]) << what << ": node " << i << " has other links";
+    const struct {
+        const char* name;
+        void (*build)();
+    } builders[] = {{"over every polygon", buildGraphOverEveryPolygon}, {"broad phase", buildGraphWithBroadPhase}};
+    for (const auto& builder : builders) {
+        builder.build();
+        const auto actual = allLinks();
+        ASSERT_EQ(actual.size(), expected.size()) << what << ", " << builder.name;
+        for (std::size_t i = 0; i < actual.size(); ++i) {
+            ASSERT_TRUE(actual[i] == expected[i]) << what << ", " << builder.name << ": node " << i << " has other links";
+        }
     }
 }
 

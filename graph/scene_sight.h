@@ -1,0 +1,33 @@
+// Line of sight for one build, from the geometry copied for it: the answer of
+// isBlocked, worked out with far fewer tests.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "graph/reach_masks.h"
+#include "graph/sight_scene.h"
+
+class SceneSight {
+public:
+    explicit SceneSight(const SightScene& scene);
+
+    // isBlocked(a, b) for the scene's nodes.
+    bool isBlocked(int a, int b);
+
+private:
+    bool anySideCrosses(int a, int b, int polyA, int polyB);
+    bool anySideOfCrosses(int polygon, const SightScene::Segment& segment);
+    bool sideCrosses(int index, const SightScene::Segment& segment);
+
+    const SightScene& scene;
+    // Which polygons' boxes, and which sides' widened boxes, a segment
+    // between two nodes can reach.
+    ReachMasks polygonReach;
+    ReachMasks sideReach;
+    // The side that blocked the last blocked segment, or -1.
+    int lastBlockingSide = -1;
+    // The masks of the segment being tested.
+    std::vector<std::uint64_t> reachablePolygons;
+    std::vector<std::uint64_t> reachableSides;
+};
