@@ -112,9 +112,11 @@ void buildGraphOverEveryPolygon()
 
 void buildGraphWithBroadPhase()
 {
+    // Made first, for the reason given above.
+    const SightScene scene;
+    SightGrid grid(scene);
     addNodesAndPerimeters();
-    SightGrid grid;
-    linkSight([&grid](int a, int b) { return isBlocked(a, b, grid); });
+    linkSight([&scene, &grid](int a, int b) { return isBlocked(a, b, scene, grid); });
 }
 
 void buildGraphStraightforward()

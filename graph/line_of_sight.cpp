@@ -4,14 +4,13 @@
 #include "graph/graph_node.h"
 #include "graph/node_lookup.h"
 #include "graph/sight_grid.h"
+#include "graph/sight_scene.h"
 #include "world/poly.h"
 
-namespace {
-
-// The tests that need no look at the other polygons: the same polygon, or
-// either node inside the other's polygon.
-bool blockedByTheirPolygons(int a, int b, const Vector& posA, const Vector& posB)
+bool isBlocked(int a, int b)
 {
+    const Vector posA = nodePosition(a);
+    const Vector posB = nodePosition(b);
     const int polyA = g_nodes.get(a)->getPoly();
     const int polyB = g_nodes.get(b)->getPoly();
     if (polyA == polyB) {
@@ -20,16 +19,7 @@ bool blockedByTheirPolygons(int a, int b, const Vector& posA, const Vector& posB
     if (polyB >= 0 && g_polys.get(polyB)->contains(posA)) {
         return true;
     }
-    return polyA >= 0 && g_polys.get(polyA)->contains(posB);
-}
-
-} // namespace
-
-bool isBlocked(int a, int b)
-{
-    const Vector posA = nodePosition(a);
-    const Vector posB = nodePosition(b);
-    if (blockedByTheirPolygons(a, b, posA, posB)) {
+    if (polyA >= 0 && g_polys.get(polyA)->contains(posB)) {
         return true;
     }
     for (int i = 0; i < g_polys.getLength(); ++i) {
@@ -40,10 +30,8 @@ bool isBlocked(int a, int b)
     return false;
 }
 
-bool isBlocked(int a, int b, SightGrid& grid)
+bool isBlocked(int a, int b, const SightScene& scene, SightGrid& grid)
 {
-    const Vector posA = nodePosition(a);
-    const Vector posB = nodePosition(b);
-    return blockedByTheirPolygons(a, b, posA, posB)
-        || grid.anyPolygonCrosses(posA, posB, g_nodes.get(a)->getPoly(), g_nodes.get(b)->getPoly());
+    return scene.blockedByTheirPolygons(a, b)
+        || grid.anyPolygonCrosses(scene.segmentBetween(a, b), scene.polygonOf(a), scene.polygonOf(b));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 class SightGrid;
+class SightScene;
 
 // True (no sight link) when the nodes carry the same polygon index (two
 // corners of one polygon, or the start and the goal), when either lies inside
@@ -9,6 +10,6 @@ class SightGrid;
 // crosses a side of any polygon. Both indices must be valid.
 bool isBlocked(int a, int b);
 
-// The same answer, asking only the polygons that the grid says the segment
-// can reach.
-bool isBlocked(int a, int b, SightGrid& grid);
+// The same answer from the geometry copied for one build, asking only the
+// polygons that the grid made over it says the segment can reach.
+bool isBlocked(int a, int b, const SightScene& scene, SightGrid& grid);

@@ -63,16 +63,7 @@ SceneSight::SceneSight(const SightScene& scene)
 
 bool SceneSight::isBlocked(int a, int b)
 {
-    const int polyA = scene.polygonOf(a);
-    const int polyB = scene.polygonOf(b);
-    if (polyA == polyB) {
-        return true;
-    }
-    if ((polyB >= 0 && scene.contains(polyB, scene.positionOf(a)))
-        || (polyA >= 0 && scene.contains(polyA, scene.positionOf(b)))) {
-        return true;
-    }
-    return anySideCrosses(a, b, polyA, polyB);
+    return scene.blockedByTheirPolygons(a, b) || anySideCrosses(a, b, scene.polygonOf(a), scene.polygonOf(b));
 }
 
 // Poly::crossesSegment for every polygon, in another order, which cannot

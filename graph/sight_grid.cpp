@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/globals.h"
-#include "world/poly.h"
 
 namespace {
 
@@ -16,36 +14,29 @@ struct Box {
     double minX, minY, maxX, maxY;
 };
 
-Box widenedBox(const Poly& poly)
+Box widenedBox(const SightScene::Polygon& polygon)
 {
-    return Box{poly.getMin().getX() - SightGrid::REACH_MARGIN, poly.getMin().getY() - SightGrid::REACH_MARGIN,
-               poly.getMax().getX() + SightGrid::REACH_MARGIN, poly.getMax().getY() + SightGrid::REACH_MARGIN};
+    return Box{polygon.minX - SightGrid::REACH_MARGIN, polygon.minY - SightGrid::REACH_MARGIN,
+               polygon.maxX + SightGrid::REACH_MARGIN, polygon.maxY + SightGrid::REACH_MARGIN};
 }
 
 } // namespace
 
-SightGrid::SightGrid()
+SightGrid::SightGrid(const SightScene& scene) : scene(scene)
 {
-    const int count = g_polys.getLength();
+    const int count = scene.polygonCount();
     testedBy.assign(static_cast<std::size_t>(count), 0);
     if (count == 0) {
         return;
     }
     std::vector<Box> boxes;
-    Box all = widenedBox(*g_polys.get(0));
+    Box all = widenedBox(scene.polygon(0));
     for (int i = 0; i < count; ++i) {
-        const Poly& poly = *g_polys.get(i);
-        cornerStart.push_back(static_cast<int>(corners.size() / 2));
-        for (int k = 0; k < poly.getCount(); ++k) {
-            corners.push_back(poly.getVertex(k).getX());
-            corners.push_back(poly.getVertex(k).getY());
-        }
-        const Box box = widenedBox(poly);
+        const Box box = widenedBox(scene.polygon(i));
         boxes.push_back(box);
         all = Box{std::min(all.minX, box.minX), std::min(all.minY, box.minY), std::max(all.maxX, box.maxX),
                   std::max(all.maxY, box.maxY)};
     }
-    cornerStart.push_back(static_cast<int>(corners.size() / 2));
     const double width = all.maxX - all.minX;
     const double height = all.maxY - all.minY;
     cellSize = std::max({std::sqrt(width * height / (CELLS_PER_POLYGON * count)), width / MAX_CELLS_PER_SIDE,
@@ -102,14 +93,14 @@ namespace {
 // line, all on one side. Then every side keeps that far from the line, and
 // the two lines meet, if at all, at least that far beyond the side's end: no
 // crossing point can fall within the crossing tolerance of the side.
-bool clearlyBesideTheLine(const double* corners, int count, const Vector& a, const Vector& direction,
-                          double reach)
+bool clearlyBesideTheLine(const SightScene::Side* sides, int count, const SightScene::Point& a, double dx,
+                          double dy, double reach)
 {
     int side = 0;
     for (int k = 0; k < count; ++k) {
-        const double offsetX = corners[2 * k] - a.getX();
-        const double offsetY = corners[2 * k + 1] - a.getY();
-        const double cross = direction.getX() * offsetY - direction.getY() * offsetX;
+        const double offsetX = sides[k].from.x - a.x;
+        const double offsetY = sides[k].from.y - a.y;
+        const double cross = dx * offsetY - dy * offsetX;
         const int sign = cross > reach ? 1 : cross < -reach ? -1 : 0;
         if (sign == 0 || (side != 0 && sign != side)) {
             return false;
@@ -121,7 +112,7 @@ bool clearlyBesideTheLine(const double* corners, int count, const Vector& a, con
 
 } // namespace
 
-bool SightGrid::testCell(int column, int row, const Vector& a, const Vector& b)
+bool SightGrid::testCell(int column, int row, const SightScene::Segment& segment)
 {
     const std::size_t cell =
         static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
@@ -130,48 +121,53 @@ bool SightGrid::testCell(int column, int row, const Vector& a, const Vector& b)
         if (testedBy[static_cast<std::size_t>(polygon)] == query) {
             continue;
         }
-        if (testPolygon(polygon, a, b)) {
+        if (testPolygon(polygon, segment)) {
             return true;
         }
     }
     return false;
 }
 
-bool SightGrid::testPolygon(int polygon, const Vector& a, const Vector& b)
+bool SightGrid::testPolygon(int polygon, const SightScene::Segment& segment)
 {
     testedBy[static_cast<std::size_t>(polygon)] = query;
-    const int first = cornerStart[static_cast<std::size_t>(polygon)];
-    const int count = cornerStart[static_cast<std::size_t>(polygon) + 1] - first;
-    if (clearlyBesideTheLine(&corners[2 * static_cast<std::size_t>(first)], count, a, direction, reach)) {
+    const SightScene::Point& a = segment.a;
+    const double dx = directionX;
+    const double dy = directionY;
+    // The cheapest rejection first: the segment wholly beyond an edge of the
+    // polygon's box.
+    if (scene.outsideBox(polygon, segment)
+        || clearlyBesideTheLine(scene.sidesOf(polygon), scene.polygon(polygon).sideCount, a, dx, dy, reach)) {
         return false;
     }
     // A side that keeps more than REACH_MARGIN away from the segment's line,
     // or lies wholly that far behind a or beyond b, cannot hold a crossing
     // point within the crossing tolerance of both: no need to work it out.
-    const double ax = a.getX();
-    const double ay = a.getY();
-    const double dx = direction.getX();
-    const double dy = direction.getY();
     const double lengthSquared = dx * dx + dy * dy;
-    const auto cannotCross = [=](const Vector& from, const Vector& to) {
-        const double fx = from.getX() - ax;
-        const double fy = from.getY() - ay;
-        const double tx = to.getX() - ax;
-        const double ty = to.getY() - ay;
+    const double limit = reach;
+    const auto cannotCross = [=](const SightScene::Side& side) {
+        const double fx = side.from.x - a.x;
+        const double fy = side.from.y - a.y;
+        const double tx = side.to.x - a.x;
+        const double ty = side.to.y - a.y;
         const double besideFrom = dx * fy - dy * fx;
         const double besideTo = dx * ty - dy * tx;
-        if ((besideFrom > reach && besideTo > reach) || (besideFrom < -reach && besideTo < -reach)) {
+        if ((besideFrom > limit && besideTo > limit) || (besideFrom < -limit && besideTo < -limit)) {
             return true;
         }
         const double alongFrom = dx * fx + dy * fy;
         const double alongTo = dx * tx + dy * ty;
-        return (alongFrom < -reach && alongTo < -reach)
-            || (alongFrom > lengthSquared + reach && alongTo > lengthSquared + reach);
+        return (alongFrom < -limit && alongTo < -limit)
+            || (alongFrom > lengthSquared + limit && alongTo > lengthSquared + limit);
     };
-    return g_polys.get(polygon)->crossesSegmentUnless(a, b, cannotCross);
+    if (scene.crossesUnless(polygon, segment, cannotCross)) {
+        lastBlocker = polygon;
+        return true;
+    }
+    return false;
 }
 
-bool SightGrid::anyPolygonCrosses(const Vector& a, const Vector& b, int polygonOfA, int polygonOfB)
+bool SightGrid::anyPolygonCrosses(const SightScene::Segment& segment, int polygonOfA, int polygonOfB)
 {
     if (columns == 0) {
         return false;
@@ -180,21 +176,23 @@ bool SightGrid::anyPolygonCrosses(const Vector& a, const Vector& b, int polygonO
         std::fill(testedBy.begin(), testedBy.end(), 0);
         query = 1;
     }
-    direction = b - a;
+    directionX = segment.b.x - segment.a.x;
+    directionY = segment.b.y - segment.a.y;
     // |direction x offset| is the distance from the line times |direction|.
-    reach = REACH_MARGIN * direction.length();
-    // A segment from a corner most often runs into the corner's own polygon.
-    for (const int own : {polygonOfA, polygonOfB}) {
-        if (own >= 0 && testedBy[static_cast<std::size_t>(own)] != query && testPolygon(own, a, b)) {
+    reach = REACH_MARGIN * std::sqrt(directionX * directionX + directionY * directionY);
+    // A segment from a corner most often runs into the corner's own polygon,
+    // and one polygon often blocks many segments in a row.
+    for (const int likely : {polygonOfA, polygonOfB, lastBlocker}) {
+        if (likely >= 0 && testedBy[static_cast<std::size_t>(likely)] != query && testPolygon(likely, segment)) {
             return true;
         }
     }
     // Column by column along the segment, the rows its y covers within the
     // column, widened by the margin.
-    const double ax = a.getX();
-    const double ay = a.getY();
-    const double bx = b.getX();
-    const double by = b.getY();
+    const double ax = segment.a.x;
+    const double ay = segment.a.y;
+    const double bx = segment.b.x;
+    const double by = segment.b.y;
     const double minX = std::min(ax, bx);
     const double maxX = std::max(ax, bx);
     const int firstColumn = columnOf(minX - REACH_MARGIN);
@@ -212,7 +210,7 @@ bool SightGrid::anyPolygonCrosses(const Vector& a, const Vector& b, int polygonO
             highY = std::min(highY, std::max(y1, y2));
         }
         for (int row = rowOf(lowY - REACH_MARGIN); row <= rowOf(highY + REACH_MARGIN); ++row) {
-            if (testCell(column, row, a, b)) {
+            if (testCell(column, row, segment)) {
                 return true;
             }
         }

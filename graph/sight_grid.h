@@ -4,18 +4,19 @@
 
 #include <vector>
 
-#include "geometry/vector.h"
+#include "graph/sight_scene.h"
 
 class SightGrid {
 public:
-    // Made from g_polys as they are now; valid until they change.
-    SightGrid();
+    // Made over the scene's polygons; valid as long as the scene.
+    explicit SightGrid(const SightScene& scene);
 
-    // Whether Poly::crossesSegment holds for the segment from a to b and any
-    // polygon of g_polys. Polygons whose box, widened by REACH_MARGIN, lies
-    // off the segment's path are not asked: no side of theirs comes near it.
-    // The polygons of the segment's end nodes (-1 for none) are asked first.
-    bool anyPolygonCrosses(const Vector& a, const Vector& b, int polygonOfA, int polygonOfB);
+    // Whether SightScene::crosses holds for the segment and any polygon.
+    // Polygons whose box, widened by REACH_MARGIN, lies off the segment's
+    // path are not asked: no side of theirs comes near it. The polygons of
+    // the segment's end nodes (-1 for none) and the one that blocked the last
+    // segment are asked first.
+    bool anyPolygonCrosses(const SightScene::Segment& segment, int polygonOfA, int polygonOfB);
 
     // How far beyond a polygon's box a segment still counts as reaching it:
     // far more than the crossing tolerance and the rounding of the crossing
@@ -25,8 +26,10 @@ public:
 private:
     int columnOf(double x) const;
     int rowOf(double y) const;
-    bool testCell(int column, int row, const Vector& a, const Vector& b);
-    bool testPolygon(int polygon, const Vector& a, const Vector& b);
+    bool testCell(int column, int row, const SightScene::Segment& segment);
+    bool testPolygon(int polygon, const SightScene::Segment& segment);
+
+    const SightScene& scene;
 
     double left = 0;
     double bottom = 0;
@@ -38,14 +41,12 @@ private:
     // holds cellPolygons[cellStart[k] .. cellStart[k + 1]).
     std::vector<int> cellStart;
     std::vector<int> cellPolygons;
-    // Each polygon's corners as x, y pairs: polygon i's are corners
-    // [2 * cornerStart[i], 2 * cornerStart[i + 1]).
-    std::vector<int> cornerStart;
-    std::vector<double> corners;
     // The query that last tested each polygon, so that one is asked once.
     std::vector<unsigned> testedBy;
     unsigned query = 0;
     // The segment of the current query, from its first end.
-    Vector direction;
+    double directionX = 0;
+    double directionY = 0;
     double reach = 0;
+    int lastBlocker = -1;
 };

@@ -74,6 +74,11 @@ public:
     // True when p lies inside the polygon or on its boundary (Poly::contains).
     bool contains(int index, const Point& p) const;
 
+    // The tests of isBlocked that need no look at the other polygons: nodes
+    // a and b carry the same polygon index, or either lies inside or on the
+    // boundary of the other's polygon.
+    bool blockedByTheirPolygons(int a, int b) const;
+
     // True when both ends of the segment lie beyond the same edge of the
     // polygon's box: then it crosses none of its sides.
     bool outsideBox(int index, const Segment& segment) const

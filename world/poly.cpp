@@ -71,5 +71,30 @@ bool Poly::rejectedByBounds(const Vector& a, const Vector& b) const
 
 bool Poly::crossesSegment(Vector a, Vector b) const
 {
-    return crossesSegmentUnless(a, b, [](const Vector&, const Vector&) { return false; });
+    if (rejectedByBounds(a, b)) {
+        return false;
+    }
+    // The widened boxes of the segment and of a side must overlap for their
+    // crossing point to lie in both; where they cannot, the side is passed
+    // over without working the crossing out, which would answer false too.
+    const ToleranceBox segmentBox = toleranceBox(a.getX(), a.getY(), b.getX(), b.getY());
+    const Line tested = lineThrough(a, b);
+    for (int i = 0; i < count; ++i) {
+        const int j = (i + 1 < count) ? i + 1 : 0;
+        const Vector& from = vertices[i];
+        const Vector& to = vertices[j];
+        // A side that shares an end with the segment always touches it.
+        if (a == from || a == to || b == from || b == to) {
+            continue;
+        }
+        const ToleranceBox sideBox = toleranceBox(from.getX(), from.getY(), to.getX(), to.getY());
+        if (!segmentBox.overlaps(sideBox)) {
+            continue;
+        }
+        if (linesCrossWithin(tested, segmentBox, lineThrough(from, to), sideBox)) {
+            return true;
+        }
+    }
+    return false;
 }
+

@@ -34,13 +34,6 @@ public:
     // between two corners of this polygon, or wholly inside it, does not.
     bool crossesSegment(Vector a, Vector b) const;
 
-    // The same test, passing over every side for which `cannotCross(from, to)`
-    // is true; the caller vouches that segmentsIntersect would answer false
-    // for such a side. A broad phase uses this to skip sides it can rule out
-    // more cheaply.
-    template <typename SideFilter>
-    bool crossesSegmentUnless(Vector a, Vector b, SideFilter cannotCross) const;
-
 private:
     bool rejectedByBounds(const Vector& a, const Vector& b) const;
 
@@ -49,35 +42,3 @@ private:
     Vector min;
     Vector max;
 };
-
-#include "geometry/intersection.h"
-
-template <typename SideFilter>
-bool Poly::crossesSegmentUnless(Vector a, Vector b, SideFilter cannotCross) const
-{
-    if (rejectedByBounds(a, b)) {
-        return false;
-    }
-    // The widened boxes of the segment and of a side must overlap for their
-    // crossing point to lie in both; where they cannot, the side is passed
-    // over without working the crossing out, which would answer false too.
-    const ToleranceBox segmentBox = toleranceBox(a.getX(), a.getY(), b.getX(), b.getY());
-    const Line tested = lineThrough(a, b);
-    for (int i = 0; i < count; ++i) {
-        const int j = (i + 1 < count) ? i + 1 : 0;
-        const Vector& from = vertices[i];
-        const Vector& to = vertices[j];
-        // A side that shares an end with the segment always touches it.
-        if (a == from || a == to || b == from || b == to) {
-            continue;
-        }
-        const ToleranceBox sideBox = toleranceBox(from.getX(), from.getY(), to.getX(), to.getY());
-        if (!segmentBox.overlaps(sideBox) || cannotCross(from, to)) {
-            continue;
-        }
-        if (linesCrossWithin(tested, segmentBox, lineThrough(from, to), sideBox)) {
-            return true;
-        }
-    }
-    return false;
-}
