@@ -24,13 +24,14 @@ class TruncatedOffset {
 public:
     TruncatedOffset(int delta, int steps) : sign(signStep(delta)), increment(absInt(delta)), divisor(absInt(steps)) {}
 
-    int value() const { return sign * quotient; }
+    // sign * quotient, kept up to date so that no step multiplies.
+    int value() const { return offset; }
 
     // Jumps to step k with one division.
     void skipTo(long long k)
     {
         const long long travelled = k * increment;
-        quotient = static_cast<int>(travelled / divisor);
+        offset = sign * static_cast<int>(travelled / divisor);
         remainder = static_cast<int>(travelled % divisor);
     }
 
@@ -41,7 +42,7 @@ public:
         remainder += increment;
         if (remainder >= divisor) {
             remainder -= divisor;
-            quotient += 1;
+            offset += sign;
         }
     }
 
@@ -49,7 +50,7 @@ private:
     int sign;
     int increment;
     int divisor;
-    int quotient = 0;
+    int offset = 0;
     int remainder = 0;
 };
 
@@ -99,18 +100,22 @@ void walkLine(int x0, int y0, int x1, int y1, const Window& window, Plot plot)
         const StepRange steps = stepsWithin(y0, step, absInt(dy), window.minY, window.maxY);
         TruncatedOffset offset(dx, dy);
         offset.skipTo(steps.first);
+        int y = y0 + static_cast<int>(steps.first) * step;
         for (long long k = steps.first; k <= steps.last; ++k) {
-            plot(x0 + offset.value(), y0 + static_cast<int>(k) * step);
+            plot(x0 + offset.value(), y);
             offset.advance();
+            y += step;
         }
     } else {
         const int step = signStep(dx);
         const StepRange steps = stepsWithin(x0, step, absInt(dx), window.minX, window.maxX);
         TruncatedOffset offset(dy, dx);
         offset.skipTo(steps.first);
+        int x = x0 + static_cast<int>(steps.first) * step;
         for (long long k = steps.first; k <= steps.last; ++k) {
-            plot(x0 + static_cast<int>(k) * step, y0 + offset.value());
+            plot(x, y0 + offset.value());
             offset.advance();
+            x += step;
         }
     }
 }
@@ -128,14 +133,15 @@ void Canvas::drawLine(int x0, int y0, int x1, int y1, COLORREF colour)
     // the world window no pixel needs the window test.
     const Window window{-halfWidth, halfWidth - 1, 1 - halfHeight, halfHeight};
     if (insideWorldWindow(x0, y0) && insideWorldWindow(x1, y1)) {
-        // plotUnclipped with the mapping held in locals: a pixel store may
-        // alias the canvas's int fields, which would then be read again
-        // after every pixel.
-        const int originX = halfWidth;
-        const int originY = halfHeight;
+        // Walked in device coordinates, which picks the same pixels: the
+        // mapping flips y, and truncation toward zero is symmetric,
+        // trunc(-v) = -trunc(v). Held in locals, the device context is not
+        // read again after every pixel, as the canvas's int fields would be
+        // (a pixel store may alias them).
         HDC dc = memDC;
-        walkLine(x0, y0, x1, y1, window,
-                 [dc, originX, originY, colour](int x, int y) { SetPixel(dc, x + originX, originY - y, colour); });
+        const Window device{0, width - 1, 0, height - 1};
+        walkLine(x0 + halfWidth, halfHeight - y0, x1 + halfWidth, halfHeight - y1, device,
+                 [dc, colour](int x, int y) { SetPixel(dc, x, y, colour); });
     } else {
         walkLine(x0, y0, x1, y1, window, [this, colour](int x, int y) { plot(x, y, colour); });
     }

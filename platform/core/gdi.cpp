@@ -278,7 +278,7 @@ COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF colour)
     if (!within(x, width) || !within(y, height)) {
         return CLR_INVALID;
     }
-    pixels[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)] = colour;
+    pixels[static_cast<unsigned>(y) * width + static_cast<unsigned>(x)] = colour;
     dc->wroteToWindow = true;
     return colour;
 }
