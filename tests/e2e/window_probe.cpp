@@ -1,15 +1,21 @@
 // Looks at a running Tamrel window on an X display: are its controls drawn,
-// does the picture show the frame? Exits 0 when the check holds, 1 (with the
-// reason) when it does not, 2 on bad arguments.
+// does the picture show the frame, how soon does the cursor marker follow the
+// pointer? Exits 0 when the check holds, 1 (with the reason) when it does not,
+// 2 on bad arguments.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "app/globals.h"
 #include "app/shell_layout.h"
 #include "platform/core/window.h"
 #include "platform/host.h"
@@ -26,19 +32,16 @@ constexpr int PICTURE_TOP = PICTURE_CLIENT_TOP;
 
 using Screenshot = PixelImage;
 
-bool grab(Display* display, Window window, Screenshot& shot)
+// The pixels of a rectangle of the window, as COLORREFs.
+bool grabRegion(Display* display, Window window, int left, int top, int width, int height, Screenshot& shot)
 {
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, window, &attributes) == 0) {
-        return false;
-    }
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, window, left, top, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (image == nullptr) {
         return false;
     }
-    shot.width = attributes.width;
-    shot.height = attributes.height;
+    shot.width = width;
+    shot.height = height;
     shot.pixels.resize(static_cast<std::size_t>(shot.width * shot.height));
     for (int y = 0; y < shot.height; ++y) {
         for (int x = 0; x < shot.width; ++x) {
@@ -49,6 +52,15 @@ bool grab(Display* display, Window window, Screenshot& shot)
     }
     XDestroyImage(image);
     return true;
+}
+
+bool grab(Display* display, Window window, Screenshot& shot)
+{
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0) {
+        return false;
+    }
+    return grabRegion(display, window, 0, 0, attributes.width, attributes.height, shot);
 }
 
 // The screenshot positions of a circle outline around a world point, as the
@@ -99,6 +111,77 @@ bool checkMarker(const Screenshot& shot, COLORREF colour, int worldX, int worldY
                      outline.size(), worldX, worldY);
         return false;
     }
+    return true;
+}
+
+// Around the start and the goal as the program begins, so many links meet
+// that they can hide the cursor marker whole.
+bool nearStartOrGoal(int worldX, int worldY)
+{
+    constexpr double CROWDED = 40;
+    const auto near = [=](const Vector& p) {
+        return std::abs(worldX - p.getX()) < CROWDED && std::abs(worldY - p.getY()) < CROWDED;
+    };
+    return near(initialStart()) || near(initialGoal());
+}
+
+// Moves the pointer to `count` places on the picture in turn, each well away
+// from the last, and waits after each until the cursor marker (circles of
+// radius 2 and 5 in the cursor's colour) shows under it; prints the median, 90th
+// percentile and largest wait in milliseconds. A move not answered within a
+// second fails the check.
+bool measureLatency(Display* display, Window window, int count)
+{
+    constexpr COLORREF CURSOR_COLOUR = 0x0000FF;
+    constexpr int RADIUS = 5;
+    constexpr int INNER_RADIUS = 2;
+    constexpr int AREA = 2 * RADIUS + 1;
+    std::srand(7);
+    std::vector<double> waits;
+    int lastX = 0;
+    int lastY = 0;
+    for (int k = 0; k < count; ++k) {
+        int worldX = 0;
+        int worldY = 0;
+        do {
+            worldX = std::rand() % (2 * HALF_WIDTH - 40) - HALF_WIDTH + 20;
+            worldY = std::rand() % (2 * HALF_HEIGHT - 40) - HALF_HEIGHT + 20;
+        } while (std::abs(worldX - lastX) + std::abs(worldY - lastY) < 4 * AREA
+                 || nearStartOrGoal(worldX, worldY));
+        lastX = worldX;
+        lastY = worldY;
+        // Where the program's mouse mapping puts the world point.
+        const int pointerX = worldX + HALF_WIDTH + PICTURE_LEFT;
+        const int pointerY = HALF_HEIGHT - worldY + PICTURE_TOP;
+        auto outline = markerOutline(worldX, worldY, RADIUS);
+        outline.merge(markerOutline(worldX, worldY, INNER_RADIUS));
+        const auto sent = std::chrono::steady_clock::now();
+        XWarpPointer(display, None, window, 0, 0, 0, 0, pointerX, pointerY);
+        XFlush(display);
+        bool shown = false;
+        double waited = 0;
+        while (!shown && waited < 1000.0) {
+            Screenshot area;
+            if (!grabRegion(display, window, pointerX - RADIUS, pointerY - RADIUS, AREA, AREA, area)) {
+                return false;
+            }
+            // The last marker stands far off, so any pixel of its colour
+            // here is the new one; the links drawn after it can cover all
+            // but a few of its pixels.
+            for (const auto& [x, y] : outline) {
+                shown = shown || area.at(x - (pointerX - RADIUS), y - (pointerY - RADIUS)) == CURSOR_COLOUR;
+            }
+            waited = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count();
+        }
+        if (!shown) {
+            std::fprintf(stderr, "the marker did not follow the pointer to world (%d, %d)\n", worldX, worldY);
+            return false;
+        }
+        waits.push_back(waited);
+    }
+    std::sort(waits.begin(), waits.end());
+    const auto at = [&waits](double share) { return waits[static_cast<std::size_t>(share * (waits.size() - 1))]; };
+    std::printf("moves %d median %.2f ms p90 %.2f ms max %.2f ms\n", count, at(0.5), at(0.9), waits.back());
     return true;
 }
 
@@ -191,7 +274,7 @@ void printPicture(const Screenshot& shot)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fputs("usage: window_probe controls|frame|green|red|picture|start WINDOW [X Y]\n", stderr);
+        std::fputs("usage: window_probe controls|frame|green|red|picture|start|latency WINDOW [X Y | MOVES]\n", stderr);
         return 2;
     }
     const std::string command = argv[1];
@@ -221,10 +304,12 @@ int main(int argc, char** argv)
     } else if (command == "picture") {
         printPicture(shot);
         ok = true;
+    } else if (command == "latency" && argc == 4) {
+        ok = measureLatency(display, window, std::atoi(argv[3]));
     } else if (command == "start" && argc == 5) {
         ok = checkMarker(shot, 0x00FF00, std::atoi(argv[3]), std::atoi(argv[4]), "start marker");
     } else {
-        std::fputs("usage: window_probe controls|frame|green|red|picture|start WINDOW [X Y]\n", stderr);
+        std::fputs("usage: window_probe controls|frame|green|red|picture|start|latency WINDOW [X Y | MOVES]\n", stderr);
         return 2;
     }
     XCloseDisplay(display);

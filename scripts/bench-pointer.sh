@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds tamrel and the window probe in Release (installing what is missing)
+# and times how soon the cursor marker follows the pointer in a real window
+# under Xvfb: MOVES moves (1,000 unless given), median, 90th percentile and
+# largest wait.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+build="${TAMREL_BUILD_DIR:-$root/build/bench-window}"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAMREL_BUILD_TESTS=ON >/dev/null
+cmake --build "$build" --target tamrel window_probe
+exec "$root/bench/pointer_latency.sh" "$build/app/tamrel" "$build/tests/window_probe" "${1:-1000}"
