@@ -14,11 +14,6 @@ label=latency
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/x11_session.sh"
 run_under_xvfb "$0" "$@"
 
-"$tamrel" &
-pid=$!
-wait_for_window
-# The pointer enters the dialog first: entering is not a move.
-xdotool mousemove --window "$window" 450 20
-sleep 1
+start_program "$tamrel"
 "$probe" latency "$window" "$moves" || fail "the marker did not follow the pointer"
 quit_with_escape

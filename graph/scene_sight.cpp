@@ -93,8 +93,10 @@ bool SceneSight::anySideCrosses(int a, int b, int polyA, int polyB)
     }
     const int lastPolygon = lastBlockingSide >= 0 ? scene.side(lastBlockingSide).polygon : -1;
     const int likely[] = {polyA, polyB, lastPolygon};
-    for (const int polygon : likely) {
-        if (polygon >= 0 && isSet(reachablePolygons, polygon) && anySideOfCrosses(polygon, segment)) {
+    for (int k = 0; k < 3; ++k) {
+        const int polygon = likely[k];
+        const bool repeated = (k > 0 && polygon == likely[0]) || (k > 1 && polygon == likely[1]);
+        if (polygon >= 0 && !repeated && isSet(reachablePolygons, polygon) && anySideOfCrosses(polygon, segment)) {
             return true;
         }
     }

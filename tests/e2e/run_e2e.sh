@@ -10,13 +10,7 @@ label=e2e
 source "$(dirname "${BASH_SOURCE[0]}")/x11_session.sh"
 run_under_xvfb "$0" "$@"
 
-"$tamrel" &
-pid=$!
-wait_for_window
-# Without a window manager, keyboard focus follows the pointer: keep it over
-# the dialog, away from the drawing area.
-xdotool mousemove --window "$window" 450 20
-sleep 1
+start_program "$tamrel"
 
 "$probe" controls "$window" || fail "the dialog does not show its fourteen controls"
 "$probe" frame "$window" || fail "the picture does not show the start-up frame"

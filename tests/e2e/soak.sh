@@ -36,11 +36,7 @@ resident_kb() {
   awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status"
 }
 
-"$tamrel" &
-pid=$!
-wait_for_window
-xdotool mousemove --window "$window" 450 20
-sleep 1
+start_program "$tamrel"
 
 RANDOM="$seed"
 # The dialog's client area is 687 x 514; Quit lies at (588..676, 106..128) and

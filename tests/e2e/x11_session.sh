@@ -22,6 +22,18 @@ wait_for_window() {
     || fail "no window named Tamrel appeared"
 }
 
+# Starts the program given (its process id in `pid`), waits for its dialog
+# and puts the pointer over the dialog, away from the drawing area: without a
+# window manager keyboard focus follows the pointer, and the pointer's
+# entering the dialog is not a move.
+start_program() {
+  "$@" &
+  pid=$!
+  wait_for_window
+  xdotool mousemove --window "$window" 450 20
+  sleep 1
+}
+
 # Presses Esc with the pointer over the dialog (without a window manager the
 # keyboard focus follows the pointer) and expects the program to end with
 # exit code 0.
