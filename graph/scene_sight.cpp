@@ -57,7 +57,8 @@ SceneSight::SceneSight(const SightScene& scene)
       sideReach(scene, scene.sideCount(),
                 [&scene](const Point& p, int side, int edge) { return beyondSideBox(scene, p, side, edge); }),
       reachablePolygons(static_cast<std::size_t>(polygonReach.wordCount()), 0),
-      reachableSides(static_cast<std::size_t>(sideReach.wordCount()), 0)
+      reachableSides(static_cast<std::size_t>(sideReach.wordCount()), 0),
+      lastBlockingSideOf(static_cast<std::size_t>(scene.polygonCount()), -1)
 {
 }
 
@@ -115,12 +116,17 @@ bool SceneSight::anySideCrosses(int a, int b, int polyA, int polyB)
     return false;
 }
 
+// The side of the polygon that blocked last is asked first.
 bool SceneSight::anySideOfCrosses(int polygon, const SightScene::Segment& segment)
 {
+    const int remembered = lastBlockingSideOf[static_cast<std::size_t>(polygon)];
+    if (remembered >= 0 && sideCrosses(remembered, segment)) {
+        return true;
+    }
     const int first = scene.polygon(polygon).firstSide;
     const int end = first + scene.polygon(polygon).sideCount;
     for (int index = first; index < end; ++index) {
-        if (sideCrosses(index, segment)) {
+        if (index != remembered && sideCrosses(index, segment)) {
             return true;
         }
     }
@@ -135,6 +141,7 @@ bool SceneSight::sideCrosses(int index, const SightScene::Segment& segment)
     if (isSet(reachableSides, index) && isSet(reachablePolygons, side.polygon)
         && SightScene::sideCrosses(side, segment)) {
         lastBlockingSide = index;
+        lastBlockingSideOf[static_cast<std::size_t>(side.polygon)] = index;
         return true;
     }
     return false;

@@ -25,8 +25,10 @@ private:
     // between two nodes can reach.
     ReachMasks polygonReach;
     ReachMasks sideReach;
-    // The side that blocked the last blocked segment, or -1.
+    // The side that blocked the last blocked segment, or -1, and the same
+    // for each polygon.
     int lastBlockingSide = -1;
+    std::vector<int> lastBlockingSideOf;
     // The masks of the segment being tested.
     std::vector<std::uint64_t> reachablePolygons;
     std::vector<std::uint64_t> reachableSides;
