@@ -56,9 +56,9 @@ SceneSight::SceneSight(const SightScene& scene)
                    [&scene](const Point& p, int polygon, int edge) { return beyondPolygonBox(scene, p, polygon, edge); }),
       sideReach(scene, scene.sideCount(),
                 [&scene](const Point& p, int side, int edge) { return beyondSideBox(scene, p, side, edge); }),
+      lastBlockingSideOf(static_cast<std::size_t>(scene.polygonCount()), -1),
       reachablePolygons(static_cast<std::size_t>(polygonReach.wordCount()), 0),
-      reachableSides(static_cast<std::size_t>(sideReach.wordCount()), 0),
-      lastBlockingSideOf(static_cast<std::size_t>(scene.polygonCount()), -1)
+      reachableSides(static_cast<std::size_t>(sideReach.wordCount()), 0)
 {
 }
 
