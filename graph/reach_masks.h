@@ -27,9 +27,8 @@ public:
     {
         const std::uint64_t* beyondA = masksOf(a, word);
         const std::uint64_t* beyondB = masksOf(b, word);
-        const std::size_t edge = static_cast<std::size_t>(words);
-        const std::uint64_t beyondOneEdge = (beyondA[0] & beyondB[0]) | (beyondA[edge] & beyondB[edge])
-            | (beyondA[2 * edge] & beyondB[2 * edge]) | (beyondA[3 * edge] & beyondB[3 * edge]);
+        const std::uint64_t beyondOneEdge = (beyondA[0] & beyondB[0]) | (beyondA[1] & beyondB[1])
+            | (beyondA[2] & beyondB[2]) | (beyondA[3] & beyondB[3]);
         return ~beyondOneEdge & present[static_cast<std::size_t>(word)];
     }
 
@@ -39,11 +38,12 @@ public:
     }
 
 private:
-    // For each node, four runs of `words` masks, one run per edge.
+    // For each node and word, the four masks of the edges side by side.
     const std::uint64_t* masksOf(int node, int word) const
     {
-        return &beyond[static_cast<std::size_t>(node) * EDGES * static_cast<std::size_t>(words)
-                       + static_cast<std::size_t>(word)];
+        return &beyond[(static_cast<std::size_t>(node) * static_cast<std::size_t>(words)
+                        + static_cast<std::size_t>(word))
+                       * EDGES];
     }
 
     int words = 0;
@@ -56,18 +56,18 @@ template <typename BeyondEdge>
 ReachMasks::ReachMasks(const SightScene& scene, int boxCount, BeyondEdge beyondEdge)
 {
     words = (boxCount + BOXES_PER_WORD - 1) / BOXES_PER_WORD;
-    const std::size_t perEdge = static_cast<std::size_t>(words);
-    present.assign(perEdge, 0);
-    beyond.assign(static_cast<std::size_t>(scene.nodeCount()) * EDGES * perEdge, 0);
+    const std::size_t perNode = static_cast<std::size_t>(words);
+    present.assign(perNode, 0);
+    beyond.assign(static_cast<std::size_t>(scene.nodeCount()) * EDGES * perNode, 0);
     for (int box = 0; box < boxCount; ++box) {
         const std::size_t word = static_cast<std::size_t>(box / BOXES_PER_WORD);
         const std::uint64_t bit = std::uint64_t{1} << (box % BOXES_PER_WORD);
         present[word] |= bit;
         for (int node = 0; node < scene.nodeCount(); ++node) {
-            std::uint64_t* masks = &beyond[static_cast<std::size_t>(node) * EDGES * perEdge + word];
+            std::uint64_t* masks = &beyond[(static_cast<std::size_t>(node) * perNode + word) * EDGES];
             for (int edge = 0; edge < EDGES; ++edge) {
                 if (beyondEdge(scene.positionOf(node), box, edge)) {
-                    masks[static_cast<std::size_t>(edge) * perEdge] |= bit;
+                    masks[edge] |= bit;
                 }
             }
         }
