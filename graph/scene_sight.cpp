@@ -1,43 +1,26 @@
 #include "graph/scene_sight.h"
 
+#include <algorithm>
+
 namespace {
 
-using Point = SightScene::Point;
-
-// Exactly the comparisons of SightScene::outsideBox, one end at a time.
-bool beyondPolygonBox(const SightScene& scene, const Point& p, int polygon, int edge)
+// The polygons' boxes as SightScene::outsideBox compares with them.
+double polygonBoxEdge(const SightScene& scene, int polygon, int edge)
 {
     const SightScene::Polygon& box = scene.polygon(polygon);
-    switch (edge) {
-    case 0:
-        return p.x < box.minX;
-    case 1:
-        return p.x > box.maxX;
-    case 2:
-        return p.y < box.minY;
-    default:
-        return p.y > box.maxY;
-    }
+    const double edges[] = {box.minX, box.maxX, box.minY, box.maxY};
+    return edges[edge];
 }
 
 // When both ends of a segment lie beyond the same edge of a side's widened
-// box by these tests, the segment's widened box does not overlap it:
-// rounding is monotonic, so min(ax, bx) - t rounds to the lesser of ax - t
-// and bx - t, and likewise for the maximum. A NaN end passes no test, which
-// leaves the side to the full test.
-bool beyondSideBox(const SightScene& scene, const Point& p, int side, int edge)
+// box, each end widened by the tolerance too, the segment's widened box does
+// not overlap it: rounding is monotonic, so min(ax, bx) - t rounds to the
+// lesser of ax - t and bx - t, and likewise for the maximum.
+double sideBoxEdge(const SightScene& scene, int side, int edge)
 {
     const ToleranceBox& box = scene.side(side).box;
-    switch (edge) {
-    case 0:
-        return p.x - CROSSING_TOLERANCE > box.highX;
-    case 1:
-        return p.x + CROSSING_TOLERANCE < box.lowX;
-    case 2:
-        return p.y - CROSSING_TOLERANCE > box.highY;
-    default:
-        return p.y + CROSSING_TOLERANCE < box.lowY;
-    }
+    const double edges[] = {box.lowX, box.highX, box.lowY, box.highY};
+    return edges[edge];
 }
 
 constexpr unsigned PER_WORD = ReachMasks::BOXES_PER_WORD;
@@ -52,10 +35,10 @@ bool isSet(const std::vector<std::uint64_t>& bits, int index)
 
 SceneSight::SceneSight(const SightScene& scene)
     : scene(scene),
-      polygonReach(scene, scene.polygonCount(),
-                   [&scene](const Point& p, int polygon, int edge) { return beyondPolygonBox(scene, p, polygon, edge); }),
-      sideReach(scene, scene.sideCount(),
-                [&scene](const Point& p, int side, int edge) { return beyondSideBox(scene, p, side, edge); }),
+      polygonReach(scene, scene.polygonCount(), 0.0,
+                   [&scene](int polygon, int edge) { return polygonBoxEdge(scene, polygon, edge); }),
+      sideReach(scene, scene.sideCount(), CROSSING_TOLERANCE,
+                [&scene](int side, int edge) { return sideBoxEdge(scene, side, edge); }),
       lastBlockingSideOf(static_cast<std::size_t>(scene.polygonCount()), -1),
       reachablePolygons(static_cast<std::size_t>(polygonReach.wordCount()), 0),
       reachableSides(static_cast<std::size_t>(sideReach.wordCount()), 0)
@@ -76,18 +59,11 @@ bool SceneSight::isBlocked(int a, int b)
 // masks leave, of a polygon whose box the segment reaches.
 bool SceneSight::anySideCrosses(int a, int b, int polyA, int polyB)
 {
-    bool anyReached = false;
-    for (int word = 0; word < polygonReach.wordCount(); ++word) {
-        const std::uint64_t reached = polygonReach.reachable(a, b, word);
-        reachablePolygons[static_cast<std::size_t>(word)] = reached;
-        anyReached = anyReached || reached != 0;
-    }
-    if (!anyReached) {
+    polygonReach.reachable(a, b, reachablePolygons.data());
+    if (std::all_of(reachablePolygons.begin(), reachablePolygons.end(), [](std::uint64_t w) { return w == 0; })) {
         return false;
     }
-    for (int word = 0; word < sideReach.wordCount(); ++word) {
-        reachableSides[static_cast<std::size_t>(word)] = sideReach.reachable(a, b, word);
-    }
+    sideReach.reachable(a, b, reachableSides.data());
     const SightScene::Segment segment = scene.segmentBetween(a, b);
     if (lastBlockingSide >= 0 && sideCrosses(lastBlockingSide, segment)) {
         return true;
