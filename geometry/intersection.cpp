@@ -89,5 +89,5 @@ bool segmentsIntersect(const Line& lineA, const Vector& a1, const Vector& a2, co
 bool linesCrossWithin(const Line& lineA, const ToleranceBox& boxA, const Line& lineB, const ToleranceBox& boxB)
 {
     const Crossing crossing = crossingOf(lineA, lineB);
-    return boxA.holds(crossing.x, crossing.y) && boxB.holds(crossing.x, crossing.y);
+    return boxA.holds(crossing.x, crossing.y) & boxB.holds(crossing.x, crossing.y);
 }

@@ -28,15 +28,15 @@ struct ToleranceBox {
     double lowY;
     double highY;
 
-    // True when (x, y) lies in the box, bounds inclusive; false for NaN.
+    // True when (x, y) lies in the box, bounds inclusive; false for NaN. Here
+    // and below the tests are combined without branches: their outcomes
+    // follow the geometry, which no branch predictor guesses.
     bool holds(double x, double y) const
     {
-        return x >= lowX && x <= highX && y >= lowY && y <= highY;
+        return (x >= lowX) & (x <= highX) & (y >= lowY) & (y <= highY);
     }
 
     // False when no point lies in both boxes: then no crossing point can.
-    // The four tests are combined without branches: their outcomes follow
-    // the geometry, which no branch predictor guesses.
     bool overlaps(const ToleranceBox& o) const
     {
         return !((lowX > o.highX) | (highX < o.lowX) | (lowY > o.highY) | (highY < o.lowY));

@@ -40,14 +40,34 @@ SceneSight::SceneSight(const SightScene& scene)
       sideReach(scene, scene.sideCount(), CROSSING_TOLERANCE,
                 [&scene](int side, int edge) { return sideBoxEdge(scene, side, edge); }),
       lastBlockingSideOf(static_cast<std::size_t>(scene.polygonCount()), -1),
+      lastContainsAnswer(static_cast<std::size_t>(scene.polygonCount()), ContainsAnswer{-1, false}),
       reachablePolygons(static_cast<std::size_t>(polygonReach.wordCount()), 0),
       reachableSides(static_cast<std::size_t>(sideReach.wordCount()), 0)
 {
 }
 
+// SightScene::blockedByTheirPolygons, then the other polygons.
 bool SceneSight::isBlocked(int a, int b)
 {
-    return scene.blockedByTheirPolygons(a, b) || anySideCrosses(a, b, scene.polygonOf(a), scene.polygonOf(b));
+    const int polyA = scene.polygonOf(a);
+    const int polyB = scene.polygonOf(b);
+    if (polyA == polyB || (polyB >= 0 && polygonContainsNode(polyB, a))
+        || (polyA >= 0 && scene.contains(polyA, scene.positionOf(b)))) {
+        return true;
+    }
+    return anySideCrosses(a, b, polyA, polyB);
+}
+
+// The builder asks about one node against the corners of one polygon after
+// another, so whether that polygon holds the node is worked out once a run.
+bool SceneSight::polygonContainsNode(int polygon, int node)
+{
+    ContainsAnswer& answer = lastContainsAnswer[static_cast<std::size_t>(polygon)];
+    if (answer.node != node) {
+        answer.node = node;
+        answer.inside = scene.contains(polygon, scene.positionOf(node));
+    }
+    return answer.inside;
 }
 
 // Poly::crossesSegment for every polygon, in another order, which cannot
@@ -99,11 +119,24 @@ bool SceneSight::anySideOfCrosses(int polygon, const SightScene::Segment& segmen
     if (remembered >= 0 && sideCrosses(remembered, segment)) {
         return true;
     }
-    const int first = scene.polygon(polygon).firstSide;
-    const int end = first + scene.polygon(polygon).sideCount;
-    for (int index = first; index < end; ++index) {
-        if (index != remembered && sideCrosses(index, segment)) {
-            return true;
+    // The polygon's sides among the reachable ones, word by word.
+    const auto first = static_cast<unsigned>(scene.polygon(polygon).firstSide);
+    const unsigned end = first + static_cast<unsigned>(scene.polygon(polygon).sideCount);
+    for (unsigned word = first / PER_WORD; word * PER_WORD < end; ++word) {
+        std::uint64_t left = reachableSides[word];
+        if (word == first / PER_WORD) {
+            left &= ~std::uint64_t{0} << (first % PER_WORD);
+        }
+        if (end < (word + 1) * PER_WORD) {
+            left &= ~(~std::uint64_t{0} << (end % PER_WORD));
+        }
+        while (left != 0) {
+            const int index = static_cast<int>(word * PER_WORD) + __builtin_ctzll(static_cast<unsigned long long>(left));
+            left &= left - 1;
+            if (index != remembered && SightScene::sideCrosses(scene.side(index), segment)) {
+                remember(index, polygon);
+                return true;
+            }
         }
     }
     return false;
@@ -116,9 +149,14 @@ bool SceneSight::sideCrosses(int index, const SightScene::Segment& segment)
     const SightScene::Side& side = scene.side(index);
     if (isSet(reachableSides, index) && isSet(reachablePolygons, side.polygon)
         && SightScene::sideCrosses(side, segment)) {
-        lastBlockingSide = index;
-        lastBlockingSideOf[static_cast<std::size_t>(side.polygon)] = index;
+        remember(index, side.polygon);
         return true;
     }
     return false;
+}
+
+void SceneSight::remember(int side, int polygon)
+{
+    lastBlockingSide = side;
+    lastBlockingSideOf[static_cast<std::size_t>(polygon)] = side;
 }

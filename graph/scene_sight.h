@@ -19,6 +19,8 @@ private:
     bool anySideCrosses(int a, int b, int polyA, int polyB);
     bool anySideOfCrosses(int polygon, const SightScene::Segment& segment);
     bool sideCrosses(int index, const SightScene::Segment& segment);
+    bool polygonContainsNode(int polygon, int node);
+    void remember(int side, int polygon);
 
     const SightScene& scene;
     // Which polygons' boxes, and which sides' widened boxes, a segment
@@ -29,6 +31,12 @@ private:
     // for each polygon.
     int lastBlockingSide = -1;
     std::vector<int> lastBlockingSideOf;
+    // For each polygon, whether it holds the node it was last asked about.
+    struct ContainsAnswer {
+        int node;
+        bool inside;
+    };
+    std::vector<ContainsAnswer> lastContainsAnswer;
     // The masks of the segment being tested.
     std::vector<std::uint64_t> reachablePolygons;
     std::vector<std::uint64_t> reachableSides;
