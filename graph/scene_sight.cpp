@@ -85,6 +85,8 @@ bool SceneSight::anySideCrosses(int a, int b, int polyA, int polyB)
     }
     sideReach.reachable(a, b, reachableSides.data());
     const SightScene::Segment segment = scene.segmentBetween(a, b);
+    segmentFrom = a;
+    segmentTo = b;
     if (lastBlockingSide >= 0 && sideCrosses(lastBlockingSide, segment)) {
         return true;
     }
@@ -133,7 +135,7 @@ bool SceneSight::anySideOfCrosses(int polygon, const SightScene::Segment& segmen
         while (left != 0) {
             const int index = static_cast<int>(word * PER_WORD) + __builtin_ctzll(static_cast<unsigned long long>(left));
             left &= left - 1;
-            if (index != remembered && SightScene::sideCrosses(scene.side(index), segment)) {
+            if (index != remembered && reachableSideCrosses(scene.side(index), segment)) {
                 remember(index, polygon);
                 return true;
             }
@@ -147,12 +149,26 @@ bool SceneSight::anySideOfCrosses(int polygon, const SightScene::Segment& segmen
 bool SceneSight::sideCrosses(int index, const SightScene::Segment& segment)
 {
     const SightScene::Side& side = scene.side(index);
-    if (isSet(reachableSides, index) && isSet(reachablePolygons, side.polygon)
-        && SightScene::sideCrosses(side, segment)) {
+    if (isSet(reachableSides, index) && isSet(reachablePolygons, side.polygon) && reachableSideCrosses(side, segment)) {
         remember(index, side.polygon);
         return true;
     }
     return false;
+}
+
+// SightScene::sideCrosses for a side the masks leave. With distinct positions
+// the masks leave exactly the sides whose widened box overlaps the
+// segment's, and a shared end is a shared node.
+bool SceneSight::reachableSideCrosses(const SightScene::Side& side, const SightScene::Segment& segment) const
+{
+    if (!scene.positionsAreDistinct()) {
+        return SightScene::sideCrosses(side, segment);
+    }
+    if (side.fromNode == segmentFrom || side.fromNode == segmentTo || side.toNode == segmentFrom
+        || side.toNode == segmentTo) {
+        return false;
+    }
+    return linesCrossWithin(segment.line, segment.box, side.line, side.box);
 }
 
 void SceneSight::remember(int side, int polygon)

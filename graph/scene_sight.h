@@ -20,6 +20,7 @@ private:
     bool anySideOfCrosses(int polygon, const SightScene::Segment& segment);
     bool sideCrosses(int index, const SightScene::Segment& segment);
     bool polygonContainsNode(int polygon, int node);
+    bool reachableSideCrosses(const SightScene::Side& side, const SightScene::Segment& segment) const;
     void remember(int side, int polygon);
 
     const SightScene& scene;
@@ -27,6 +28,9 @@ private:
     // between two nodes can reach.
     ReachMasks polygonReach;
     ReachMasks sideReach;
+    // The nodes of the segment at hand.
+    int segmentFrom = -1;
+    int segmentTo = -1;
     // The side that blocked the last blocked segment, or -1, and the same
     // for each polygon.
     int lastBlockingSide = -1;

@@ -3,6 +3,9 @@
 #include "app/globals.h"
 #include "world/poly.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 SightScene::Point pointOf(const Vector& v)
@@ -28,7 +31,9 @@ SightScene::SightScene()
             const Vector from = poly.getVertex(k);
             const Vector to = poly.getVertex(k + 1 < poly.getCount() ? k + 1 : 0);
             const Vector along = to - from;
-            sides.push_back(Side{i, pointOf(from), pointOf(to), lineThrough(from, to),
+            const int fromNode = static_cast<int>(positions.size());
+            const int toNode = k + 1 < poly.getCount() ? fromNode + 1 : fromNode + 1 - poly.getCount();
+            sides.push_back(Side{i, fromNode, toNode, pointOf(from), pointOf(to), lineThrough(from, to),
                                  toleranceBox(from.getX(), from.getY(), to.getX(), to.getY()), along.getX(),
                                  along.getY()});
             positions.push_back(pointOf(from));
@@ -37,6 +42,15 @@ SightScene::SightScene()
     }
     positions.push_back(pointOf(g_goal));
     nodePolygons.push_back(-1);
+
+    std::vector<Point> sorted = positions;
+    const auto before = [](const Point& p, const Point& q) { return p.x < q.x || (p.x == q.x && p.y < q.y); };
+    distinctPositions = std::none_of(positions.begin(), positions.end(),
+                                     [](const Point& p) { return std::isnan(p.x) || std::isnan(p.y); });
+    if (distinctPositions) {
+        std::sort(sorted.begin(), sorted.end(), before);
+        distinctPositions = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+    }
 }
 
 SightScene::Segment SightScene::segmentBetween(int a, int b) const

@@ -33,6 +33,9 @@ public:
     // first), with its line, its widened box and the vector to - from.
     struct Side {
         int polygon;
+        // The corner nodes at its ends.
+        int fromNode;
+        int toNode;
         Point from;
         Point to;
         Line line;
@@ -58,6 +61,11 @@ public:
     SightScene();
 
     int nodeCount() const { return static_cast<int>(nodePolygons.size()); }
+
+    // True when no coordinate is NaN and no two nodes stand at one position.
+    // A segment between nodes then shares an end with a side exactly when
+    // one of its nodes is one of the side's corners.
+    bool positionsAreDistinct() const { return distinctPositions; }
     int polygonCount() const { return static_cast<int>(polygons.size()); }
 
     int polygonOf(int node) const { return nodePolygons[static_cast<std::size_t>(node)]; }
@@ -116,6 +124,7 @@ private:
     std::vector<int> nodePolygons;
     std::vector<Polygon> polygons;
     std::vector<Side> sides;
+    bool distinctPositions = true;
 };
 
 template <typename SideFilter>
