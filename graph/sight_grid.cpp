@@ -187,12 +187,23 @@ bool SightGrid::anyPolygonCrosses(const SightScene::Segment& segment, int polygo
             return true;
         }
     }
-    // Column by column along the segment, the rows its y covers within the
-    // column, widened by the margin.
     const double ax = segment.a.x;
     const double ay = segment.a.y;
     const double bx = segment.b.x;
     const double by = segment.b.y;
+    // An end at NaN or infinity has no place on the grid: every polygon is
+    // asked.
+    if (!(std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by))) {
+        for (int polygon = 0; polygon < scene.polygonCount(); ++polygon) {
+            if (testedBy[static_cast<std::size_t>(polygon)] != query && scene.crosses(polygon, segment)) {
+                lastBlocker = polygon;
+                return true;
+            }
+        }
+        return false;
+    }
+    // Column by column along the segment, the rows its y covers within the
+    // column, widened by the margin.
     const double minX = std::min(ax, bx);
     const double maxX = std::max(ax, bx);
     const int firstColumn = columnOf(minX - REACH_MARGIN);

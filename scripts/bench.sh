@@ -9,4 +9,7 @@ build="${TAMREL_BUILD_DIR:-$root/build/bench}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAMREL_BUILD_BENCHMARKS=ON \
   -DTAMREL_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target tamrel_bench
-exec "$build/bench/tamrel_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
+# Repetitions interleaved at random, so that a slow spell of a shared machine
+# falls on every benchmark alike instead of on one.
+exec "$build/bench/tamrel_bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true "$@"

@@ -4,7 +4,9 @@
 // the plain loop over every polygon builds.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,11 @@ namespace {
 struct LinkRecord {
     int target;
     double cost;
-    bool operator==(const LinkRecord& o) const { return target == o.target && cost == o.cost; }
+    // NaN costs (from an end at NaN) count as equal.
+    bool operator==(const LinkRecord& o) const
+    {
+        return target == o.target && (cost == o.cost || (std::isnan(cost) && std::isnan(o.cost)));
+    }
 };
 
 std::vector<std::vector<LinkRecord>> allLinks()
@@ -112,6 +118,31 @@ TEST_F(BroadPhaseTest, AxisAlignedWorldsGetTheSameGraph)
         g_start = Vector(-3 * spacing - 5, -3 * spacing, 0);
         g_goal = Vector(3 * spacing + 10, 3 * spacing + 10, 0);
         expectSameGraphBothWays("squares " + std::to_string(spacing) + " apart");
+    }
+}
+
+TEST_F(BroadPhaseTest, UnusualPositionsGetTheSameGraph)
+{
+    // Squares that share corners, so that two nodes stand at one position,
+    // and ends at NaN or infinity, which no comparison or crossing can place.
+    const double far = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* what;
+        Vector start;
+        Vector goal;
+    } cases[] = {{"on shared corners", Vector(10, 10, 0), Vector(20, 0, 0)},
+                 {"start at NaN", Vector(nan, 5, 0), Vector(35, 12, 0)},
+                 {"goal at infinity", Vector(-5, 3, 0), Vector(far, 0, 0)}};
+    for (const auto& c : cases) {
+        g_polys.clear();
+        testing_support::addPolygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+        testing_support::addPolygon({{10, 10}, {20, 10}, {20, 20}, {10, 20}});
+        testing_support::addPolygon({{20, 0}, {30, 0}, {30, 10}, {20, 10}});
+        testing_support::addPolygon({{-15, -15}, {-8, -15}, {-8, -8}});
+        g_start = c.start;
+        g_goal = c.goal;
+        expectSameGraphBothWays(c.what);
     }
 }
 
