@@ -36,6 +36,11 @@ void makeLargestWorld()
         addHexagon(Vector(x + g, minY + g, 0), g);
         addHexagon(Vector(x + g, g, 0), randRange(static_cast<int>(g * 0.75), g));
     }
+    // Where the program puts them, whatever ran before.
+    g_start = initialStart();
+    g_goal = initialGoal();
+    g_cursorX = 0;
+    g_cursorY = 0;
 }
 
 void makeSpreadWorld(int count, unsigned seed)

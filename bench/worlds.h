@@ -2,7 +2,8 @@
 #pragma once
 
 // The largest world the program can make: 10 columns of two hexagons each on
-// its 664 x 339 drawing area, 20 polygons and 122 graph nodes.
+// its 664 x 339 drawing area, 20 polygons and 122 graph nodes, with the start
+// and the goal where the program begins.
 void makeLargestWorld();
 
 // `count` well-spread convex polygons of 3 to 6 corners, one in each cell of
