@@ -1,6 +1,7 @@
 #include "graph/graph_builder.h"
 
 #include "app/globals.h"
+#include "graph/contains_memo.h"
 #include "graph/graph_node.h"
 #include "graph/line_of_sight.h"
 #include "graph/node_lookup.h"
@@ -115,8 +116,9 @@ void buildGraphWithBroadPhase()
     // Made first, for the reason given above.
     const SightScene scene;
     SightGrid grid(scene);
+    ContainsMemo polygonsOfEnds(scene);
     addNodesAndPerimeters();
-    linkSight([&scene, &grid](int a, int b) { return isBlocked(a, b, scene, grid); });
+    linkSight([&](int a, int b) { return isBlocked(a, b, scene, polygonsOfEnds, grid); });
 }
 
 void buildGraphStraightforward()

@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "graph/graph_node.h"
 #include "graph/node_lookup.h"
+#include "graph/contains_memo.h"
 #include "graph/sight_grid.h"
 #include "graph/sight_scene.h"
 #include "world/poly.h"
@@ -30,8 +31,8 @@ bool isBlocked(int a, int b)
     return false;
 }
 
-bool isBlocked(int a, int b, const SightScene& scene, SightGrid& grid)
+bool isBlocked(int a, int b, const SightScene& scene, ContainsMemo& polygonsOfEnds, SightGrid& grid)
 {
-    return scene.blockedByTheirPolygons(a, b)
+    return polygonsOfEnds.blockedByTheirPolygons(a, b)
         || grid.anyPolygonCrosses(scene.segmentBetween(a, b), scene.polygonOf(a), scene.polygonOf(b));
 }

@@ -3,6 +3,7 @@
 
 class SightGrid;
 class SightScene;
+class ContainsMemo;
 
 // True (no sight link) when the nodes carry the same polygon index (two
 // corners of one polygon, or the start and the goal), when either lies inside
@@ -12,4 +13,4 @@ bool isBlocked(int a, int b);
 
 // The same answer from the geometry copied for one build, asking only the
 // polygons that the grid made over it says the segment can reach.
-bool isBlocked(int a, int b, const SightScene& scene, SightGrid& grid);
+bool isBlocked(int a, int b, const SightScene& scene, ContainsMemo& polygonsOfEnds, SightGrid& grid);

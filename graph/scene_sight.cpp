@@ -40,34 +40,16 @@ SceneSight::SceneSight(const SightScene& scene)
       sideReach(scene, scene.sideCount(), CROSSING_TOLERANCE,
                 [&scene](int side, int edge) { return sideBoxEdge(scene, side, edge); }),
       lastBlockingSideOf(static_cast<std::size_t>(scene.polygonCount()), -1),
-      lastContainsAnswer(static_cast<std::size_t>(scene.polygonCount()), ContainsAnswer{-1, false}),
+      polygonsOfEnds(scene),
       reachablePolygons(static_cast<std::size_t>(polygonReach.wordCount()), 0),
       reachableSides(static_cast<std::size_t>(sideReach.wordCount()), 0)
 {
 }
 
-// SightScene::blockedByTheirPolygons, then the other polygons.
 bool SceneSight::isBlocked(int a, int b)
 {
-    const int polyA = scene.polygonOf(a);
-    const int polyB = scene.polygonOf(b);
-    if (polyA == polyB || (polyB >= 0 && polygonContainsNode(polyB, a))
-        || (polyA >= 0 && scene.contains(polyA, scene.positionOf(b)))) {
-        return true;
-    }
-    return anySideCrosses(a, b, polyA, polyB);
-}
-
-// The builder asks about one node against the corners of one polygon after
-// another, so whether that polygon holds the node is worked out once a run.
-bool SceneSight::polygonContainsNode(int polygon, int node)
-{
-    ContainsAnswer& answer = lastContainsAnswer[static_cast<std::size_t>(polygon)];
-    if (answer.node != node) {
-        answer.node = node;
-        answer.inside = scene.contains(polygon, scene.positionOf(node));
-    }
-    return answer.inside;
+    return polygonsOfEnds.blockedByTheirPolygons(a, b)
+        || anySideCrosses(a, b, scene.polygonOf(a), scene.polygonOf(b));
 }
 
 // Poly::crossesSegment for every polygon, in another order, which cannot

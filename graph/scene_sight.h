@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "graph/contains_memo.h"
 #include "graph/reach_masks.h"
 #include "graph/sight_scene.h"
 
@@ -19,7 +20,6 @@ private:
     bool anySideCrosses(int a, int b, int polyA, int polyB);
     bool anySideOfCrosses(int polygon, const SightScene::Segment& segment);
     bool sideCrosses(int index, const SightScene::Segment& segment);
-    bool polygonContainsNode(int polygon, int node);
     bool reachableSideCrosses(const SightScene::Side& side, const SightScene::Segment& segment) const;
     void remember(int side, int polygon);
 
@@ -35,12 +35,7 @@ private:
     // for each polygon.
     int lastBlockingSide = -1;
     std::vector<int> lastBlockingSideOf;
-    // For each polygon, whether it holds the node it was last asked about.
-    struct ContainsAnswer {
-        int node;
-        bool inside;
-    };
-    std::vector<ContainsAnswer> lastContainsAnswer;
+    ContainsMemo polygonsOfEnds;
     // The masks of the segment being tested.
     std::vector<std::uint64_t> reachablePolygons;
     std::vector<std::uint64_t> reachableSides;

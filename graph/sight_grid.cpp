@@ -160,8 +160,9 @@ bool SightGrid::testPolygon(int polygon, const SightScene::Segment& segment)
         return (alongFrom < -limit && alongTo < -limit)
             || (alongFrom > lengthSquared + limit && alongTo > lengthSquared + limit);
     };
-    if (scene.crossesUnless(polygon, segment, cannotCross)) {
-        lastBlocker = polygon;
+    const int crossing = scene.crossingSideUnless(polygon, segment, cannotCross);
+    if (crossing >= 0) {
+        lastBlockingSide = crossing;
         return true;
     }
     return false;
@@ -180,8 +181,15 @@ bool SightGrid::anyPolygonCrosses(const SightScene::Segment& segment, int polygo
     directionY = segment.b.y - segment.a.y;
     // |direction x offset| is the distance from the line times |direction|.
     reach = REACH_MARGIN * std::sqrt(directionX * directionX + directionY * directionY);
-    // A segment from a corner most often runs into the corner's own polygon,
-    // and one polygon often blocks many segments in a row.
+    // One side often blocks many segments in a row, and a segment from a
+    // corner most often runs into the corner's own polygon.
+    if (lastBlockingSide >= 0) {
+        const SightScene::Side& side = scene.side(lastBlockingSide);
+        if (!scene.outsideBox(side.polygon, segment) && SightScene::sideCrosses(side, segment)) {
+            return true;
+        }
+    }
+    const int lastBlocker = lastBlockingSide >= 0 ? scene.side(lastBlockingSide).polygon : -1;
     for (const int likely : {polygonOfA, polygonOfB, lastBlocker}) {
         if (likely >= 0 && testedBy[static_cast<std::size_t>(likely)] != query && testPolygon(likely, segment)) {
             return true;
@@ -196,7 +204,6 @@ bool SightGrid::anyPolygonCrosses(const SightScene::Segment& segment, int polygo
     if (!(std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by))) {
         for (int polygon = 0; polygon < scene.polygonCount(); ++polygon) {
             if (testedBy[static_cast<std::size_t>(polygon)] != query && scene.crosses(polygon, segment)) {
-                lastBlocker = polygon;
                 return true;
             }
         }

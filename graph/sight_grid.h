@@ -48,5 +48,6 @@ private:
     double directionX = 0;
     double directionY = 0;
     double reach = 0;
-    int lastBlocker = -1;
+    // The side that blocked the last blocked segment, or -1.
+    int lastBlockingSide = -1;
 };

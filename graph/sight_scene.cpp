@@ -76,11 +76,3 @@ bool SightScene::contains(int index, const Point& p) const
     }
     return true;
 }
-
-bool SightScene::blockedByTheirPolygons(int a, int b) const
-{
-    const int polyA = polygonOf(a);
-    const int polyB = polygonOf(b);
-    return polyA == polyB || (polyB >= 0 && contains(polyB, positionOf(a)))
-        || (polyA >= 0 && contains(polyA, positionOf(b)));
-}

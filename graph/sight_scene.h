@@ -82,10 +82,6 @@ public:
     // True when p lies inside the polygon or on its boundary (Poly::contains).
     bool contains(int index, const Point& p) const;
 
-    // The tests of isBlocked that need no look at the other polygons: nodes
-    // a and b carry the same polygon index, or either lies inside or on the
-    // boundary of the other's polygon.
-    bool blockedByTheirPolygons(int a, int b) const;
 
     // True when both ends of the segment lie beyond the same edge of the
     // polygon's box: then it crosses none of its sides.
@@ -108,7 +104,15 @@ public:
     // The same test, passing over every side for which cannotCross(side) is
     // true; the caller vouches that no crossing would be found on such a side.
     template <typename SideFilter>
-    bool crossesUnless(int index, const Segment& segment, SideFilter cannotCross) const;
+    bool crossesUnless(int index, const Segment& segment, SideFilter cannotCross) const
+    {
+        return crossingSideUnless(index, segment, cannotCross) >= 0;
+    }
+
+    // The first side (its index among all sides) that crossesUnless finds
+    // crossing, or -1.
+    template <typename SideFilter>
+    int crossingSideUnless(int index, const Segment& segment, SideFilter cannotCross) const;
 
     // The test for one side, the polygon's box aside: true when the segment
     // crosses it and does not have one of its corners as an end.
@@ -128,19 +132,19 @@ private:
 };
 
 template <typename SideFilter>
-bool SightScene::crossesUnless(int index, const Segment& segment, SideFilter cannotCross) const
+int SightScene::crossingSideUnless(int index, const Segment& segment, SideFilter cannotCross) const
 {
     if (outsideBox(index, segment)) {
-        return false;
+        return -1;
     }
-    const Side* side = sidesOf(index);
-    const Side* const end = side + polygon(index).sideCount;
-    for (; side != end; ++side) {
-        if (sideCrosses(*side, segment, cannotCross)) {
-            return true;
+    const int first = polygon(index).firstSide;
+    const int end = first + polygon(index).sideCount;
+    for (int k = first; k < end; ++k) {
+        if (sideCrosses(side(k), segment, cannotCross)) {
+            return k;
         }
     }
-    return false;
+    return -1;
 }
 
 template <typename SideFilter>
