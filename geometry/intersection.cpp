@@ -28,29 +28,6 @@ ToleranceBox toleranceBox(double px, double py, double qx, double qy)
 
 namespace {
 
-struct Crossing {
-    double x;
-    double y;
-};
-
-Crossing crossingOf(const Line& first, const Line& second)
-{
-    const double m1 = first.slope;
-    const double m2 = second.slope;
-    const double b1 = first.intercept;
-    const double b2 = second.intercept;
-
-    // Each line is m * x + (-1) * y + b = 0; Cramer's rule with the y
-    // coefficients held as -1: inv = 1 / ((m1 * -1) - (m2 * -1)).
-    const double determinant = (m1 * -1.0) - (m2 * -1.0);
-    const double inv = 1.0 / determinant;
-
-    // x = ((-1) * b2 - (-1) * b1) * inv; y = (m2 * b1 - m1 * b2) * inv.
-    const double x = ((-1.0 * b2) - (-1.0 * b1)) * inv;
-    const double y = ((m2 * b1) - (m1 * b2)) * inv;
-    return Crossing{x, y};
-}
-
 ToleranceBox boxOf(const Vector& p, const Vector& q)
 {
     return toleranceBox(p.getX(), p.getY(), q.getX(), q.getY());
@@ -86,8 +63,3 @@ bool segmentsIntersect(const Line& lineA, const Vector& a1, const Vector& a2, co
     return boxOf(a1, a2).holds(cx, cy) && boxOf(b1, b2).holds(cx, cy);
 }
 
-bool linesCrossWithin(const Line& lineA, const ToleranceBox& boxA, const Line& lineB, const ToleranceBox& boxB)
-{
-    const Crossing crossing = crossingOf(lineA, lineB);
-    return boxA.holds(crossing.x, crossing.y) & boxB.holds(crossing.x, crossing.y);
-}

@@ -45,8 +45,33 @@ struct ToleranceBox {
 
 ToleranceBox toleranceBox(double px, double py, double qx, double qy);
 
-// The crossing point (x, y, 0) of the two lines, by Cramer's rule. Lines of
-// equal slope give infinite or NaN coordinates, as IEEE arithmetic makes them.
+// The crossing point of two lines, by Cramer's rule. Lines of equal slope
+// give infinite or NaN coordinates, as IEEE arithmetic makes them. Inline:
+// line of sight works it out for every side it cannot rule out otherwise.
+struct Crossing {
+    double x;
+    double y;
+};
+
+inline Crossing crossingOf(const Line& first, const Line& second)
+{
+    const double m1 = first.slope;
+    const double m2 = second.slope;
+    const double b1 = first.intercept;
+    const double b2 = second.intercept;
+
+    // Each line is m * x + (-1) * y + b = 0; Cramer's rule with the y
+    // coefficients held as -1: inv = 1 / ((m1 * -1) - (m2 * -1)).
+    const double determinant = (m1 * -1.0) - (m2 * -1.0);
+    const double inv = 1.0 / determinant;
+
+    // x = ((-1) * b2 - (-1) * b1) * inv; y = (m2 * b1 - m1 * b2) * inv.
+    const double x = ((-1.0 * b2) - (-1.0 * b1)) * inv;
+    const double y = ((m2 * b1) - (m1 * b2)) * inv;
+    return Crossing{x, y};
+}
+
+// The same crossing point as a Vector (x, y, 0).
 Vector lineIntersection(const Line& first, const Line& second);
 
 // The crossing point of the line through p1 and p2 with the line through p3
@@ -67,4 +92,9 @@ bool segmentsIntersect(const Line& lineA, const Vector& a1, const Vector& a2, co
 
 // The same test with both segments' lines and boxes worked out already, for
 // testing many segments against sides that stay put.
-bool linesCrossWithin(const Line& lineA, const ToleranceBox& boxA, const Line& lineB, const ToleranceBox& boxB);
+inline bool linesCrossWithin(const Line& lineA, const ToleranceBox& boxA, const Line& lineB,
+                             const ToleranceBox& boxB)
+{
+    const Crossing crossing = crossingOf(lineA, lineB);
+    return boxA.holds(crossing.x, crossing.y) & boxB.holds(crossing.x, crossing.y);
+}
