@@ -3,6 +3,7 @@
 
 #include "app/frame.h"
 #include "app/globals.h"
+#include "bench/repetitions.h"
 #include "bench/worlds.h"
 #include "graph/graph_builder.h"
 #include "graph/graph_node.h"
@@ -22,7 +23,7 @@ void BuildGraphLargest(benchmark::State& state)
     }
     state.counters["nodes"] = g_nodes.getLength();
 }
-BENCHMARK(BuildGraphLargest)->Name("BuildGraph/Largest")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BuildGraphLargest)->Name("BuildGraph/Largest")->Unit(benchmark::kMicrosecond)->Apply(withLeast);
 
 void BuildGraphStraightforwardLargest(benchmark::State& state)
 {
@@ -31,7 +32,7 @@ void BuildGraphStraightforwardLargest(benchmark::State& state)
         buildGraphStraightforward();
     }
 }
-BENCHMARK(BuildGraphStraightforwardLargest)->Name("BuildGraphStraightforward/Largest")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BuildGraphStraightforwardLargest)->Name("BuildGraphStraightforward/Largest")->Unit(benchmark::kMicrosecond)->Apply(withLeast);
 
 // How many connections the graph draws, and how many pixels their lines take.
 void countLinePixels(benchmark::State& state)
@@ -66,7 +67,7 @@ void FrameLargest(benchmark::State& state)
     countLinePixels(state);
     closeProgramCanvas();
 }
-BENCHMARK(FrameLargest)->Name("Frame/Largest")->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameLargest)->Name("Frame/Largest")->Unit(benchmark::kMicrosecond)->Apply(withLeast);
 
 void Clear(benchmark::State& state)
 {
@@ -76,7 +77,7 @@ void Clear(benchmark::State& state)
     }
     closeProgramCanvas();
 }
-BENCHMARK(Clear)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Clear)->Unit(benchmark::kMicrosecond)->Apply(withLeast);
 
 void ClickToFrameLargest(benchmark::State& state)
 {
@@ -88,7 +89,7 @@ void ClickToFrameLargest(benchmark::State& state)
     }
     closeProgramCanvas();
 }
-BENCHMARK(ClickToFrameLargest)->Name("ClickToFrame/Largest")->Unit(benchmark::kMicrosecond);
+BENCHMARK(ClickToFrameLargest)->Name("ClickToFrame/Largest")->Unit(benchmark::kMicrosecond)->Apply(withLeast);
 
 // Large worlds: the broad phase against the loop over every polygon, in the
 // same run.
@@ -107,13 +108,15 @@ BENCHMARK_TEMPLATE(BuildSpreadWorld, buildGraph)
     ->ArgName("Polygons")
     ->Arg(20)->Arg(80)->Arg(320)->Arg(1280)
     ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+    ->Complexity()
+    ->Apply(withLeast);
 BENCHMARK_TEMPLATE(BuildSpreadWorld, buildGraphStraightforward)
     ->Name("BuildGraphStraightforward")
     ->ArgName("Polygons")
     ->Arg(20)->Arg(80)->Arg(320)->Arg(1280)
     ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+    ->Complexity()
+    ->Apply(withLeast);
 
 } // namespace
 

@@ -2,6 +2,8 @@
 // move is handled and followed by its whole frame, as in the program.
 #include <benchmark/benchmark.h>
 
+#include "bench/repetitions.h"
+
 #include <windows.h>
 
 #include "app/globals.h"
@@ -51,6 +53,6 @@ void MessageFloodLargest(benchmark::State& state)
     }
     state.counters["frames/s"] = benchmark::Counter(MOVES, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(MessageFloodLargest)->Name("MessageFlood/Largest")->Unit(benchmark::kMillisecond);
+BENCHMARK(MessageFloodLargest)->Name("MessageFlood/Largest")->Unit(benchmark::kMillisecond)->Apply(withLeast);
 
 } // namespace

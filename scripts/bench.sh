@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in Release (installing what is missing) and runs them:
-# every benchmark five times, reporting the median and the spread. Extra
-# arguments go to Google Benchmark, e.g. --benchmark_filter=Largest.
+# Builds the benchmarks in Release (installing what is missing) and runs them,
+# each ten times (bench/repetitions.h), reporting the median, the least and
+# the spread. Extra arguments go to Google Benchmark, e.g.
+# --benchmark_filter=Largest.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -11,5 +12,5 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAMREL_BUILD_
 cmake --build "$build" --target tamrel_bench
 # Repetitions interleaved at random, so that a slow spell of a shared machine
 # falls on every benchmark alike instead of on one.
-exec "$build/bench/tamrel_bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+exec "$build/bench/tamrel_bench" --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true "$@"
