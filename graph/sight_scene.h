@@ -98,19 +98,12 @@ public:
     // its ends as a corner (Poly::crossesSegment).
     bool crosses(int index, const Segment& segment) const
     {
-        return crossesUnless(index, segment, [](const Side&) { return false; });
+        return crossingSideUnless(index, segment, [](const Side&) { return false; }) >= 0;
     }
 
-    // The same test, passing over every side for which cannotCross(side) is
-    // true; the caller vouches that no crossing would be found on such a side.
-    template <typename SideFilter>
-    bool crossesUnless(int index, const Segment& segment, SideFilter cannotCross) const
-    {
-        return crossingSideUnless(index, segment, cannotCross) >= 0;
-    }
-
-    // The first side (its index among all sides) that crossesUnless finds
-    // crossing, or -1.
+    // The first side (its index among all sides) that crosses finds
+    // crossing, or -1, passing over every side for which cannotCross(side)
+    // is true: the caller vouches that no crossing would be found there.
     template <typename SideFilter>
     int crossingSideUnless(int index, const Segment& segment, SideFilter cannotCross) const;
 
