@@ -103,8 +103,8 @@ void buildGraphOverEveryPolygon()
 {
     // Made first: their arrays are then allocated before the old graph's many
     // small blocks are freed. A large allocation after that would have the
-    // allocator merge all those blocks, and the new graph's links would then
-    // be carved out of the merged memory, several times slower.
+    // allocator merge all those blocks and carve the new graph's links out of
+    // the merged memory, which cost about a tenth of a rebuild.
     const SightScene scene;
     SceneSight sight(scene);
     addNodesAndPerimeters();
