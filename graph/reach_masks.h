@@ -44,7 +44,7 @@ private:
     // first mask, so that no box is found there.
     const std::uint64_t* masksOf(int node) const
     {
-        return &beyond[static_cast<std::size_t>(node) * static_cast<std::size_t>(words) * EDGES];
+        return beyond.data() + static_cast<std::size_t>(node) * static_cast<std::size_t>(words) * EDGES;
     }
 
     int words = 0;
@@ -102,7 +102,7 @@ ReachMasks::ReachMasks(const SightScene& scene, int boxCount, double margin, Key
                                            - sortedKeys.begin())
                 : static_cast<std::size_t>(std::lower_bound(sortedKeys.begin(), sortedKeys.end(), coordinate - margin)
                                            - sortedKeys.begin());
-            std::uint64_t* masks = &beyond[static_cast<std::size_t>(node) * perNode * EDGES];
+            std::uint64_t* masks = beyond.data() + static_cast<std::size_t>(node) * perNode * EDGES;
             for (std::size_t w = 0; w < perNode; ++w) {
                 masks[w * EDGES + static_cast<std::size_t>(edge)] = runs[run * perNode + w];
             }

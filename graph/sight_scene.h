@@ -74,7 +74,7 @@ public:
     // Every polygon's sides, polygon by polygon.
     int sideCount() const { return static_cast<int>(sides.size()); }
     const Side& side(int index) const { return sides[static_cast<std::size_t>(index)]; }
-    const Side* sidesOf(int index) const { return &sides[static_cast<std::size_t>(polygon(index).firstSide)]; }
+    const Side* sidesOf(int index) const { return sides.data() + polygon(index).firstSide; }
 
     // The segment from node a's position to node b's.
     Segment segmentBetween(int a, int b) const;
