@@ -67,9 +67,7 @@ bool SceneSight::anySideCrosses(int a, int b, int polyA, int polyB)
     }
     sideReach.reachable(a, b, reachableSides.data());
     const SightScene::Segment segment = scene.segmentBetween(a, b);
-    segmentFrom = a;
-    segmentTo = b;
-    if (lastBlockingSide >= 0 && sideCrosses(lastBlockingSide, segment)) {
+    if (lastBlockingSide >= 0 && candidateCrosses(lastBlockingSide, segment)) {
         return true;
     }
     const int lastPolygon = lastBlockingSide >= 0 ? scene.side(lastBlockingSide).polygon : -1;
@@ -88,7 +86,7 @@ bool SceneSight::anySideCrosses(int a, int b, int polyA, int polyB)
             left &= left - 1;
             const int polygon = scene.side(index).polygon;
             const bool askedAlready = polygon == likely[0] || polygon == likely[1] || polygon == likely[2];
-            if (!askedAlready && sideCrosses(index, segment)) {
+            if (!askedAlready && candidateCrosses(index, segment)) {
                 return true;
             }
         }
@@ -100,7 +98,7 @@ bool SceneSight::anySideCrosses(int a, int b, int polyA, int polyB)
 bool SceneSight::anySideOfCrosses(int polygon, const SightScene::Segment& segment)
 {
     const int remembered = lastBlockingSideOf[static_cast<std::size_t>(polygon)];
-    if (remembered >= 0 && sideCrosses(remembered, segment)) {
+    if (remembered >= 0 && candidateCrosses(remembered, segment)) {
         return true;
     }
     // The polygon's sides among the reachable ones, word by word.
@@ -126,9 +124,9 @@ bool SceneSight::anySideOfCrosses(int polygon, const SightScene::Segment& segmen
     return false;
 }
 
-// A side that the masks leave, of a polygon whose box the segment reaches;
-// the one that crosses is remembered.
-bool SceneSight::sideCrosses(int index, const SightScene::Segment& segment)
+// Tests the side when the masks leave it and the segment reaches its
+// polygon's box; the side that crosses is remembered.
+bool SceneSight::candidateCrosses(int index, const SightScene::Segment& segment)
 {
     const SightScene::Side& side = scene.side(index);
     if (isSet(reachableSides, index) && isSet(reachablePolygons, side.polygon) && reachableSideCrosses(side, segment)) {
@@ -146,8 +144,8 @@ bool SceneSight::reachableSideCrosses(const SightScene::Side& side, const SightS
     if (!scene.positionsAreDistinct()) {
         return SightScene::sideCrosses(side, segment);
     }
-    if (side.fromNode == segmentFrom || side.fromNode == segmentTo || side.toNode == segmentFrom
-        || side.toNode == segmentTo) {
+    if (side.fromNode == segment.fromNode || side.fromNode == segment.toNode || side.toNode == segment.fromNode
+        || side.toNode == segment.toNode) {
         return false;
     }
     return linesCrossWithin(segment.line, segment.box, side.line, side.box);

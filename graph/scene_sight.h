@@ -19,7 +19,7 @@ public:
 private:
     bool anySideCrosses(int a, int b, int polyA, int polyB);
     bool anySideOfCrosses(int polygon, const SightScene::Segment& segment);
-    bool sideCrosses(int index, const SightScene::Segment& segment);
+    bool candidateCrosses(int index, const SightScene::Segment& segment);
     bool reachableSideCrosses(const SightScene::Side& side, const SightScene::Segment& segment) const;
     void remember(int side, int polygon);
 
@@ -28,9 +28,6 @@ private:
     // between two nodes can reach.
     ReachMasks polygonReach;
     ReachMasks sideReach;
-    // The nodes of the segment at hand.
-    int segmentFrom = -1;
-    int segmentTo = -1;
     // The side that blocked the last blocked segment, or -1, and the same
     // for each polygon.
     int lastBlockingSide = -1;

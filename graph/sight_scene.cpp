@@ -57,7 +57,7 @@ SightScene::Segment SightScene::segmentBetween(int a, int b) const
 {
     const Point& from = positionOf(a);
     const Point& to = positionOf(b);
-    return Segment{from, to, lineThrough(from.x, from.y, to.x, to.y), toleranceBox(from.x, from.y, to.x, to.y)};
+    return Segment{a, b, from, to, lineThrough(from.x, from.y, to.x, to.y), toleranceBox(from.x, from.y, to.x, to.y)};
 }
 
 bool SightScene::contains(int index, const Point& p) const

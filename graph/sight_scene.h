@@ -21,8 +21,11 @@ public:
         bool operator==(const Point& o) const { return x == o.x && y == o.y; }
     };
 
-    // A segment to test, from a to b, with its line and widened box.
+    // A segment to test, from node fromNode at a to node toNode at b, with
+    // its line and widened box.
     struct Segment {
+        int fromNode;
+        int toNode;
         Point a;
         Point b;
         Line line;
