@@ -23,13 +23,13 @@ wait_for_window() {
 }
 
 # Starts the program given (its process id in `pid`), waits for its dialog
-# and puts the pointer over the dialog, away from the drawing area: without a
-# window manager keyboard focus follows the pointer, and the pointer's
-# entering the dialog is not a move.
+# (TAMREL_WINDOW_WAIT seconds, 20 unless set) and puts the pointer over the
+# dialog, away from the drawing area: without a window manager keyboard focus
+# follows the pointer, and the pointer's entering the dialog is not a move.
 start_program() {
   "$@" &
   pid=$!
-  wait_for_window
+  wait_for_window "${TAMREL_WINDOW_WAIT:-20}"
   xdotool mousemove --window "$window" 450 20
   sleep 1
 }

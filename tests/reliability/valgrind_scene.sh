@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # tamrel-scene on a large world under valgrind memcheck: no memory errors and
 # nothing definitely or indirectly lost.
+#   valgrind_scene.sh WORLD_MAKER TAMREL_SCENE VALGRIND [POLYGONS]
 set -euo pipefail
 maker="$1"
 scene="$2"
 valgrind="$3"
+polygons="${4:-300}"
 folder="$(mktemp -d)"
 trap 'rm -rf "$folder"' EXIT
-"$maker" 300 7 > "$folder/world.json"
+"$maker" "$polygons" 7 > "$folder/world.json"
 "$valgrind" --quiet --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect \
   --show-leak-kinds=definite,indirect \
   "$scene" --world "$folder/world.json" --size 2048x2048 --png "$folder/out.png" --json "$folder/out.json"
 [ -s "$folder/out.png" ] && [ -s "$folder/out.json" ]
-echo "valgrind scene: clean"
+echo "valgrind scene: $polygons polygons, clean"

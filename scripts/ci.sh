@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Everything CI checks, run as root on a brand-new Debian 12 (.ci/run makes
+# one): the README's test command as a user with sudo, then as root the
+# README's run command, the suite under the sanitizers, the long runs in a
+# bounded form, and the Windows build with its check under Wine. Compiler
+# warnings are errors throughout.
+set -euo pipefail
+source_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+[ "$(id -u)" -eq 0 ] || { echo "ci: run this as root on a machine made for it" >&2; exit 2; }
+export TAMREL_WERROR=1
+started=$SECONDS
+step() {
+  echo "== ci: $* (at $((SECONDS - started)) s)"
+}
+
+step "a user with sudo on a machine that has nothing: scripts/test.sh"
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends sudo >/dev/null
+id ci >/dev/null 2>&1 || useradd --create-home ci
+echo 'ci ALL=(ALL) NOPASSWD:ALL' > /etc/sudoers.d/ci
+root=/home/ci/project
+rm -rf "$root"
+git clone -q "$source_root" "$root"
+chown -R ci: "$root"
+runuser -u ci -- env TAMREL_WERROR=1 "$root/scripts/test.sh"
+
+cd "$root"
+step "root: scripts/run.sh builds and starts the program"
+tests/e2e/start_and_quit.sh scripts/run.sh
+
+step "the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
+scripts/test-sanitized.sh
+
+step "the long runs, bounded"
+scripts/test-long.sh --soak-inputs 1500 --valgrind-inputs 3000 --valgrind-polygons 300 --fuzz-seconds 30
+
+step "the Windows build"
+scripts/build-windows.sh
+
+step "done"

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The long reliability runs, kept out of the test suite that scripts/test.sh
+# runs after every change: a soak in a real window under Xvfb, the program on
+# the headless core and tamrel-scene on a large world under valgrind memcheck,
+# and each fuzz target (scripts/fuzz.sh). With no options this takes about an
+# hour and a half; CI runs it with smaller figures.
+#   test-long.sh [--soak-inputs N] [--valgrind-inputs N] [--valgrind-polygons N] [--fuzz-seconds S]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+soak_inputs=20000
+valgrind_inputs=20000
+valgrind_polygons=1280
+fuzz_seconds=600
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --soak-inputs) soak_inputs="$2" ;;
+    --valgrind-inputs) valgrind_inputs="$2" ;;
+    --valgrind-polygons) valgrind_polygons="$2" ;;
+    --fuzz-seconds) fuzz_seconds="$2" ;;
+    *) echo "usage: test-long.sh [--soak-inputs N] [--valgrind-inputs N] [--valgrind-polygons N] [--fuzz-seconds S]" >&2
+       exit 2 ;;
+  esac
+  shift 2
+done
+
+"$root/scripts/install-deps.sh"
+build="${TAMREL_BUILD_DIR:-$root/build/test}"
+werror=OFF
+if [ "${TAMREL_WERROR:-0}" = 1 ]; then
+  werror=ON
+fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMREL_WARNINGS_AS_ERRORS="$werror" >/dev/null
+cmake --build "$build" -j "$(nproc)" --target tamrel window_probe tamrel_headless_soak tamrel-scene tamrel_world_maker
+
+echo "== soak in a real window, $soak_inputs inputs"
+"$root/tests/e2e/soak.sh" "$build/app/tamrel" "$build/tests/window_probe" "$soak_inputs" 1
+
+echo "== the program on the headless core under valgrind, $valgrind_inputs inputs"
+valgrind --quiet --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect \
+  --show-leak-kinds=definite,indirect "$build/tests/tamrel_headless_soak" "$valgrind_inputs" 3
+
+echo "== tamrel-scene under valgrind, $valgrind_polygons polygons"
+"$root/tests/reliability/valgrind_scene.sh" "$build/bench/tamrel_world_maker" "$build/tools/tamrel-scene" \
+  "$(command -v valgrind)" "$valgrind_polygons"
+
+echo "== fuzzing, $fuzz_seconds s a target"
+"$root/scripts/fuzz.sh" "$fuzz_seconds"
+echo "test-long: all long runs passed"
