@@ -14,6 +14,7 @@ step() {
 }
 
 step "a user with sudo on a machine that has nothing: scripts/test.sh"
+apt-get update -qq
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends sudo >/dev/null
 id ci >/dev/null 2>&1 || useradd --create-home ci
 echo 'ci ALL=(ALL) NOPASSWD:ALL' > /etc/sudoers.d/ci
