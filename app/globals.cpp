@@ -3,13 +3,15 @@
 #include "graph/graph_node.h"
 #include "render/canvas.h"
 #include "world/poly.h"
+#include "world/world_state.h"
 
 namespace {
 constexpr int INITIAL_CAPACITY = 10;
 constexpr int GROWTH_STEP = 5;
 } // namespace
 
-// One translation unit, so that the construction order is the order written.
+// One translation unit, so that the construction order is the order written:
+// the polygons, the graph, the start and the goal; destroyed in reverse.
 GenArray<Poly> g_polys(INITIAL_CAPACITY, GROWTH_STEP);
 GenArray<GraphNode> g_nodes(INITIAL_CAPACITY, GROWTH_STEP);
 Vector g_start = initialStart();
@@ -20,13 +22,3 @@ HWND g_hDlg = nullptr;
 HWND g_hPicture = nullptr;
 int g_cursorX = 0;
 int g_cursorY = 0;
-
-Vector initialStart()
-{
-    return Vector(-200, 0, 0);
-}
-
-Vector initialGoal()
-{
-    return Vector(200, 0, 0);
-}

@@ -1,30 +1,14 @@
-// The program's global state, owned by the shell and shared by every part.
+// The shell's own global state: the dialog, the picture control and the last
+// mouse position. The world's, the graph's and the canvas's globals are
+// declared beside their types (world/world_state.h, graph/graph_node.h,
+// render/canvas.h); all of them are defined in app/globals.cpp.
 #pragma once
 
 #include <windows.h>
 
-#include "containers/gen_array.h"
-#include "geometry/vector.h"
-
-class Poly;
-class GraphNode;
-class Canvas;
-
-// Constructed before the program entry runs, in this order, and destroyed in
-// the reverse order after it returns.
-extern GenArray<Poly> g_polys;
-extern GenArray<GraphNode> g_nodes;
-extern Vector g_start;
-extern Vector g_goal;
-
-extern Canvas* g_canvas;
 extern HWND g_hDlg;
 extern HWND g_hPicture;
 
 // The last mouse position in world coordinates.
 extern int g_cursorX;
 extern int g_cursorY;
-
-// Where the start and the goal stand when the program begins.
-Vector initialStart();
-Vector initialGoal();

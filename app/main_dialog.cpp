@@ -11,10 +11,11 @@
 #include "graph/graph_node.h"
 #include "render/canvas.h"
 #include "world/obstacles.h"
+#include "world/world_state.h"
 
 namespace {
 
-constexpr COLORREF CLEAR_COLOUR = 0x000000;
+constexpr COLORREF CLEAR_COLOUR = RGB(0, 0, 0);
 
 void scatterObstaclesOverCanvas()
 {

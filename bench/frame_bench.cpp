@@ -2,12 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include "app/frame.h"
-#include "app/globals.h"
 #include "bench/repetitions.h"
 #include "bench/worlds.h"
 #include "graph/graph_builder.h"
 #include "graph/graph_node.h"
 #include "graph/node_lookup.h"
+#include "graph/straightforward_builder.h"
 #include "render/canvas.h"
 
 #include <algorithm>

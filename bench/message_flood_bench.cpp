@@ -2,11 +2,11 @@
 // move is handled and followed by its whole frame, as in the program.
 #include <benchmark/benchmark.h>
 
+#include "app/globals.h"
 #include "bench/repetitions.h"
 
 #include <windows.h>
 
-#include "app/globals.h"
 #include "bench/worlds.h"
 #include "graph/graph_builder.h"
 #include "platform/host.h"

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app/globals.h"
 #include "bench/worlds.h"
 #include "world/poly.h"
+#include "world/world_state.h"
 
 int main(int argc, char** argv)
 {

@@ -8,6 +8,7 @@
 #include "render/canvas.h"
 #include "world/obstacles.h"
 #include "world/poly.h"
+#include "world/world_state.h"
 
 namespace {
 

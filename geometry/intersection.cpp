@@ -46,20 +46,13 @@ Vector lineIntersection(const Vector& p1, const Vector& p2, const Vector& p3, co
     return lineIntersection(lineThrough(p1, p2), lineThrough(p3, p4));
 }
 
+// Every comparison with NaN is false, so NaN and the infinities of lines of
+// equal slope fail the box tests without a case of their own.
 bool segmentsIntersect(const Vector& a1, const Vector& a2, const Vector& b1, const Vector& b2,
                        Vector& crossing)
 {
-    return segmentsIntersect(lineThrough(a1, a2), a1, a2, b1, b2, crossing);
-}
-
-// Every comparison with NaN is false, so NaN and the infinities of lines of
-// equal slope fail the box tests without a case of their own.
-bool segmentsIntersect(const Line& lineA, const Vector& a1, const Vector& a2, const Vector& b1,
-                       const Vector& b2, Vector& crossing)
-{
-    crossing = lineIntersection(lineA, lineThrough(b1, b2));
+    crossing = lineIntersection(lineThrough(a1, a2), lineThrough(b1, b2));
     const double cx = crossing.getX();
     const double cy = crossing.getY();
     return boxOf(a1, a2).holds(cx, cy) && boxOf(b1, b2).holds(cx, cy);
 }
-

@@ -28,26 +28,20 @@ struct ToleranceBox {
     double lowY;
     double highY;
 
-    // True when (x, y) lies in the box, bounds inclusive; false for NaN. Here
-    // and below the tests are combined without branches: their outcomes
-    // follow the geometry, which no branch predictor guesses.
-    bool holds(double x, double y) const
-    {
-        return (x >= lowX) & (x <= highX) & (y >= lowY) & (y <= highY);
-    }
+    // True when (x, y) lies in the box, bounds inclusive; false for NaN.
+    bool holds(double x, double y) const { return x >= lowX && x <= highX && y >= lowY && y <= highY; }
 
     // False when no point lies in both boxes: then no crossing point can.
     bool overlaps(const ToleranceBox& o) const
     {
-        return !((lowX > o.highX) | (highX < o.lowX) | (lowY > o.highY) | (highY < o.lowY));
+        return !(lowX > o.highX || highX < o.lowX || lowY > o.highY || highY < o.lowY);
     }
 };
 
 ToleranceBox toleranceBox(double px, double py, double qx, double qy);
 
 // The crossing point of two lines, by Cramer's rule. Lines of equal slope
-// give infinite or NaN coordinates, as IEEE arithmetic makes them. Inline:
-// line of sight works it out for every side it cannot rule out otherwise.
+// give infinite or NaN coordinates, as IEEE arithmetic makes them.
 struct Crossing {
     double x;
     double y;
@@ -85,16 +79,11 @@ Vector lineIntersection(const Vector& p1, const Vector& p2, const Vector& p3, co
 bool segmentsIntersect(const Vector& a1, const Vector& a2, const Vector& b1, const Vector& b2,
                        Vector& crossing);
 
-// The same test with the first segment's line already worked out (by
-// lineThrough(a1, a2)), for testing one segment against many.
-bool segmentsIntersect(const Line& lineA, const Vector& a1, const Vector& a2, const Vector& b1,
-                       const Vector& b2, Vector& crossing);
-
-// The same test with both segments' lines and boxes worked out already, for
-// testing many segments against sides that stay put.
+// The same test with both segments' lines and widened boxes worked out
+// already (geometry/segment.h keeps them), without the crossing point.
 inline bool linesCrossWithin(const Line& lineA, const ToleranceBox& boxA, const Line& lineB,
                              const ToleranceBox& boxB)
 {
     const Crossing crossing = crossingOf(lineA, lineB);
-    return boxA.holds(crossing.x, crossing.y) & boxB.holds(crossing.x, crossing.y);
+    return boxA.holds(crossing.x, crossing.y) && boxB.holds(crossing.x, crossing.y);
 }

@@ -1,14 +1,16 @@
 #include "graph/graph_builder.h"
 
-#include "app/globals.h"
-#include "graph/contains_memo.h"
+#include <vector>
+
 #include "graph/graph_node.h"
 #include "graph/line_of_sight.h"
 #include "graph/node_lookup.h"
-#include "graph/sight_grid.h"
-#include "graph/scene_sight.h"
-#include "graph/sight_scene.h"
-#include "world/poly.h"
+#include "graph/node_numbering.h"
+#include "graph/polygon_grid.h"
+#include "graph/sight_queries.h"
+#include "graph/sight_snapshot.h"
+#include "graph/straightforward_builder.h"
+#include "world/world_state.h"
 
 namespace {
 
@@ -23,18 +25,6 @@ void connect(int from, int to)
     const double cost = distanceBetween(from, to);
     g_nodes.get(from)->addLink(to, cost);
     g_nodes.get(to)->addLink(from, cost);
-}
-
-void addNodes()
-{
-    g_nodes.add(new GraphNode(-1, 0));
-    for (int i = 0; i < g_polys.getLength(); ++i) {
-        const int count = g_polys.get(i)->getCount();
-        for (int j = 0; j < count; ++j) {
-            g_nodes.add(new GraphNode(i, j));
-        }
-    }
-    g_nodes.add(new GraphNode(-1, 1));
 }
 
 void setDistancesToGoal()
@@ -63,23 +53,10 @@ void linkPerimeters()
     }
 }
 
-template <typename SightTest>
-void linkSight(SightTest blocked)
-{
-    const int n = g_nodes.getLength();
-    for (int m = 0; m < n - 1; ++m) {
-        for (int k = m + 1; k < n; ++k) {
-            if (!blocked(m, k)) {
-                connect(m, k);
-            }
-        }
-    }
-}
-
 void addNodesAndPerimeters()
 {
     g_nodes.clear();
-    addNodes();
+    forEachNode(g_polys, [](int poly, int vertex) { g_nodes.add(new GraphNode(poly, vertex)); });
     setDistancesToGoal();
     linkPerimeters();
 }
@@ -88,41 +65,44 @@ void addNodesAndPerimeters()
 
 void buildGraph()
 {
-    int corners = 0;
-    for (int i = 0; i < g_polys.getLength(); ++i) {
-        corners += g_polys.get(i)->getCount();
-    }
-    if (g_polys.getLength() >= BROAD_PHASE_FROM_POLYGONS || corners >= BROAD_PHASE_FROM_CORNERS) {
-        buildGraphWithBroadPhase();
-    } else {
-        buildGraphOverEveryPolygon();
-    }
+    buildGraph([](int rows, const RowTest& testRows) { testRows(0, rows); });
 }
 
-void buildGraphOverEveryPolygon()
+void buildGraph(const RowRunner& runRows)
 {
-    // Made first: their arrays are then allocated before the old graph's many
-    // small blocks are freed. A large allocation after that would have the
-    // allocator merge all those blocks and carve the new graph's links out of
-    // the merged memory, which cost about a tenth of a rebuild.
-    const SightScene scene;
-    SceneSight sight(scene);
     addNodesAndPerimeters();
-    linkSight([&sight](int a, int b) { return sight.isBlocked(a, b); });
-}
-
-void buildGraphWithBroadPhase()
-{
-    // Made first, for the reason given above.
-    const SightScene scene;
-    SightGrid grid(scene);
-    ContainsMemo polygonsOfEnds(scene);
-    addNodesAndPerimeters();
-    linkSight([&](int a, int b) { return isBlocked(a, b, scene, polygonsOfEnds, grid); });
+    const SightSnapshot snapshot;
+    const PolygonGrid grid(snapshot);
+    const int n = snapshot.nodeCount();
+    // The nodes each node sees among those numbered after it.
+    std::vector<std::vector<int>> seen(static_cast<std::size_t>(n));
+    runRows(n - 1, [&](int first, int end) {
+        SightQueries sight(snapshot, grid);
+        for (int m = first; m < end; ++m) {
+            std::vector<int>& row = seen[static_cast<std::size_t>(m)];
+            for (int k = m + 1; k < n; ++k) {
+                if (!sight.isBlocked(m, k)) {
+                    row.push_back(k);
+                }
+            }
+        }
+    });
+    for (int m = 0; m < n - 1; ++m) {
+        for (const int k : seen[static_cast<std::size_t>(m)]) {
+            connect(m, k);
+        }
+    }
 }
 
 void buildGraphStraightforward()
 {
     addNodesAndPerimeters();
-    linkSight([](int a, int b) { return isBlocked(a, b); });
+    const int n = g_nodes.getLength();
+    for (int m = 0; m < n - 1; ++m) {
+        for (int k = m + 1; k < n; ++k) {
+            if (!isBlocked(m, k)) {
+                connect(m, k);
+            }
+        }
+    }
 }

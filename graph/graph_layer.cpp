@@ -1,14 +1,13 @@
 #include "graph/graph_layer.h"
 
-#include "app/globals.h"
 #include "graph/graph_node.h"
 #include "graph/node_lookup.h"
 #include "render/canvas.h"
 
 namespace {
-constexpr COLORREF SIDE_COLOUR = 0x0000BB;
-constexpr COLORREF SIGHT_COLOUR = 0xDCDCDC;
-constexpr COLORREF NODE_COLOUR = 0x000000;
+constexpr COLORREF SIDE_COLOUR = RGB(187, 0, 0);
+constexpr COLORREF SIGHT_COLOUR = RGB(220, 220, 220);
+constexpr COLORREF NODE_COLOUR = RGB(0, 0, 0);
 constexpr int NODE_RADIUS = 3;
 } // namespace
 
@@ -22,11 +21,9 @@ void drawGraph()
 
 void drawNodeLinks(int index)
 {
-    const GraphNode* node = g_nodes.get(index);
-    for (ListNode<Adjacency>* link = node->firstLink(); link != nullptr; link = link->getNext()) {
-        const int target = link->getData()->target;
-        if (target > index) {
-            drawLink(index, target);
+    for (const Adjacency& link : g_nodes.get(index)->linksInOrder()) {
+        if (link.target > index) {
+            drawLink(index, link.target);
         }
     }
 }

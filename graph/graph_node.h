@@ -1,6 +1,7 @@
 // The nodes of the navigation graph and their outgoing links.
 #pragma once
 
+#include "containers/gen_array.h"
 #include "containers/set.h"
 
 // One directed link to another node, known by its index in g_nodes. Two
@@ -12,6 +13,33 @@ struct Adjacency {
 
     int target;
     double cost;
+};
+
+// A node's links in the order they were added, for a range-for:
+//   for (const Adjacency& link : node->linksInOrder()) ...
+class LinkRange {
+public:
+    class Iterator {
+    public:
+        explicit Iterator(const ListNode<Adjacency>* at) : at(at) {}
+        const Adjacency& operator*() const { return *at->getData(); }
+        Iterator& operator++()
+        {
+            at = at->getNext();
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return at != other.at; }
+
+    private:
+        const ListNode<Adjacency>* at;
+    };
+
+    explicit LinkRange(const ListNode<Adjacency>* first) : first(first) {}
+    Iterator begin() const { return Iterator(first); }
+    Iterator end() const { return Iterator(nullptr); }
+
+private:
+    const ListNode<Adjacency>* first;
 };
 
 // The start (poly -1, vertex 0), the goal (poly -1, vertex 1) or corner
@@ -32,6 +60,7 @@ public:
 
     // The first of the links in the order they were added; null without links.
     ListNode<Adjacency>* firstLink() const { return links.getHead(); }
+    LinkRange linksInOrder() const { return LinkRange(links.getHead()); }
 
     void setH(double value) { h = value; }
     double getH() const { return h; }
@@ -46,3 +75,7 @@ private:
     Set<Adjacency> links;
     double h;
 };
+
+// The navigation graph: node i at index i, numbered as graph/node_numbering.h
+// says. Defined with the program's other globals in app/globals.cpp.
+extern GenArray<GraphNode> g_nodes;

@@ -1,13 +1,12 @@
 #include "graph/greedy_route.h"
 
-#include "app/globals.h"
 #include "graph/graph_node.h"
 #include "graph/node_lookup.h"
 #include "render/canvas.h"
 
 namespace {
 
-constexpr COLORREF ROUTE_COLOUR = 0xDC0000;
+constexpr COLORREF ROUTE_COLOUR = RGB(0, 0, 220);
 // Far above any distance in the drawing area.
 constexpr int NO_STEP = 10000000;
 
@@ -21,8 +20,8 @@ int bestStep(const GraphNode* node)
 {
     int best = 0;
     int min = NO_STEP;
-    for (ListNode<Adjacency>* link = node->firstLink(); link != nullptr; link = link->getNext()) {
-        const int target = link->getData()->target;
+    for (const Adjacency& link : node->linksInOrder()) {
+        const int target = link.target;
         const double h = g_nodes.get(target)->getH();
         // Such a target could never be chosen; leaving it out keeps the
         // truncation below within the range of an int.

@@ -1,12 +1,9 @@
 #include "graph/line_of_sight.h"
 
-#include "app/globals.h"
 #include "graph/graph_node.h"
 #include "graph/node_lookup.h"
-#include "graph/contains_memo.h"
-#include "graph/sight_grid.h"
-#include "graph/sight_scene.h"
 #include "world/poly.h"
+#include "world/world_state.h"
 
 bool isBlocked(int a, int b)
 {
@@ -29,10 +26,4 @@ bool isBlocked(int a, int b)
         }
     }
     return false;
-}
-
-bool isBlocked(int a, int b, const SightScene& scene, ContainsMemo& polygonsOfEnds, SightGrid& grid)
-{
-    return polygonsOfEnds.blockedByTheirPolygons(a, b)
-        || grid.anyPolygonCrosses(scene.segmentBetween(a, b), scene.polygonOf(a), scene.polygonOf(b));
 }

@@ -1,8 +1,8 @@
 #include "graph/node_lookup.h"
 
-#include "app/globals.h"
 #include "graph/graph_node.h"
 #include "world/poly.h"
+#include "world/world_state.h"
 
 int nodePoly(int index)
 {

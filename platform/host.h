@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "render/pixel_image.h"
+#include "platform/pixel_image.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "geometry/vector.h"
-#include "render/pixel_image.h"
+#include "platform/pixel_image.h"
 
 // A 32-bit bitmap the size of the picture control's client area. The world
 // origin lies at device pixel (halfWidth, halfHeight); world y grows upward,
@@ -62,6 +62,10 @@ private:
     RECT fillRect;
     HWND window;
 };
+
+// The program's one canvas, on the picture control while the dialog lives;
+// null before and after. Defined in app/globals.cpp.
+extern Canvas* g_canvas;
 
 // -v for a negative v, v otherwise.
 int absInt(int v);

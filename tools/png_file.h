@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "render/pixel_image.h"
+#include "platform/pixel_image.h"
 
 namespace png_file {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/globals.h"
 #include "world/poly.h"
 #include "world/random_source.h"
+#include "world/world_state.h"
 
 namespace {
 

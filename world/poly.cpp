@@ -1,6 +1,6 @@
 #include "world/poly.h"
 
-#include "geometry/intersection.h"
+#include "world/poly_predicates.h"
 
 #include <algorithm>
 
@@ -50,51 +50,28 @@ void Poly::computeBounds()
 
 bool Poly::contains(Vector p) const
 {
-    for (int i = 0; i < count - 1; ++i) {
-        const Vector side = vertices[i + 1] - vertices[i];
-        const Vector offset = p - vertices[i];
-        if (!side.crossNonNegative(offset)) {
+    // Every side in corner order, the closing side from the last corner to
+    // the first at the end.
+    for (int i = 0; i < count; ++i) {
+        const int j = (i + 1 < count) ? i + 1 : 0;
+        if (!onInnerSide(vertices[i], vertices[j] - vertices[i], p)) {
             return false;
         }
     }
-    const Vector closingSide = vertices[0] - vertices[count - 1];
-    const Vector closingOffset = p - vertices[count - 1];
-    return closingSide.crossNonNegative(closingOffset);
-}
-
-bool Poly::rejectedByBounds(const Vector& a, const Vector& b) const
-{
-    // Both ends beyond the same edge of the box: no side can be met.
-    return (a.getX() < min.getX() && b.getX() < min.getX()) || (a.getX() > max.getX() && b.getX() > max.getX())
-        || (a.getY() < min.getY() && b.getY() < min.getY()) || (a.getY() > max.getY() && b.getY() > max.getY());
+    return true;
 }
 
 bool Poly::crossesSegment(Vector a, Vector b) const
 {
-    if (rejectedByBounds(a, b)) {
+    if (boxRejectsSegment(min, max, a, b)) {
         return false;
     }
-    // The widened boxes of the segment and of a side must overlap for their
-    // crossing point to lie in both; where they cannot, the side is passed
-    // over without working the crossing out, which would answer false too.
-    const ToleranceBox segmentBox = toleranceBox(a.getX(), a.getY(), b.getX(), b.getY());
-    const Line tested = lineThrough(a, b);
+    const Segment tested(a, b);
     for (int i = 0; i < count; ++i) {
         const int j = (i + 1 < count) ? i + 1 : 0;
-        const Vector& from = vertices[i];
-        const Vector& to = vertices[j];
-        // A side that shares an end with the segment always touches it.
-        if (a == from || a == to || b == from || b == to) {
-            continue;
-        }
-        const ToleranceBox sideBox = toleranceBox(from.getX(), from.getY(), to.getX(), to.getY());
-        if (!segmentBox.overlaps(sideBox)) {
-            continue;
-        }
-        if (linesCrossWithin(tested, segmentBox, lineThrough(from, to), sideBox)) {
+        if (sideBlocksSegment(Segment(vertices[i], vertices[j]), tested)) {
             return true;
         }
     }
     return false;
 }
-

@@ -35,8 +35,6 @@ public:
     bool crossesSegment(Vector a, Vector b) const;
 
 private:
-    bool rejectedByBounds(const Vector& a, const Vector& b) const;
-
     Vector* vertices;
     int count;
     Vector min;

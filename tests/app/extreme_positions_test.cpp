@@ -14,6 +14,7 @@
 #include "tests/support/shell_session.h"
 #include "tests/support/world_fixture.h"
 #include "world/poly.h"
+#include "world/world_state.h"
 
 namespace {
 

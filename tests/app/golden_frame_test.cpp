@@ -15,6 +15,7 @@
 #include "tests/support/surface.h"
 #include "tests/support/world_fixture.h"
 #include "tools/png_file.h"
+#include "world/world_state.h"
 
 namespace {
 

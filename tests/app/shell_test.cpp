@@ -14,6 +14,7 @@
 #include "tests/support/world_fixture.h"
 #include "world/poly.h"
 #include "world/random_source.h"
+#include "world/world_state.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/globals.h"
 #include "app/shell_layout.h"
 #include "platform/core/window.h"
 #include "platform/host.h"
 #include "render/canvas.h"
+#include "world/world_state.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "tests/reliability/message_driver.h"
 #include "world/poly.h"
 #include "world/random_source.h"
+#include "world/world_state.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/globals.h"
 #include "graph/graph_node.h"
 #include "graph/node_lookup.h"
 #include "tests/support/world_fixture.h"
 #include "world/obstacles.h"
 #include "world/poly.h"
+#include "world/world_state.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
 #include "tests/support/world_fixture.h"
 #include "world/poly.h"
+#include "world/world_state.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/globals.h"
 #include "graph/graph_node.h"
 #include "graph/node_lookup.h"
 #include "render/canvas.h"
 #include "tests/support/surface.h"
 #include "tests/support/world_fixture.h"
 #include "world/poly.h"
+#include "world/world_state.h"
 
 namespace {
 

@@ -2,27 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
 #include "graph/graph_node.h"
 #include "tests/support/world_fixture.h"
 #include "world/poly.h"
+#include "world/world_state.h"
 
 namespace {
 
 using testing_support::addPolygon;
-
-// Nodes numbered as the builder numbers them: start, corners, goal.
-void numberNodes()
-{
-    g_nodes.clear();
-    g_nodes.add(new GraphNode(-1, 0));
-    for (int i = 0; i < g_polys.getLength(); ++i) {
-        for (int j = 0; j < g_polys.get(i)->getCount(); ++j) {
-            g_nodes.add(new GraphNode(i, j));
-        }
-    }
-    g_nodes.add(new GraphNode(-1, 1));
-}
+using testing_support::numberNodes;
 
 class LineOfSightTest : public testing_support::WorldTest {};
 

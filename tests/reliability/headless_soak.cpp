@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "graph/graph_node.h"
 #include "platform/host.h"
+#include "render/canvas.h"
 #include "tests/reliability/message_driver.h"
+#include "world/world_state.h"
 
 int main(int argc, char** argv)
 {

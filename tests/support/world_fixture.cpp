@@ -2,10 +2,12 @@
 
 #include "app/globals.h"
 #include "graph/graph_node.h"
+#include "graph/node_numbering.h"
 #include "platform/host.h"
 #include "render/canvas.h"
 #include "world/poly.h"
 #include "world/random_source.h"
+#include "world/world_state.h"
 
 namespace testing_support {
 
@@ -46,6 +48,12 @@ int addPolygon(std::initializer_list<std::pair<double, double>> corners)
     }
     poly->computeBounds();
     return g_polys.add(poly);
+}
+
+void numberNodes()
+{
+    g_nodes.clear();
+    forEachNode(g_polys, [](int poly, int vertex) { g_nodes.add(new GraphNode(poly, vertex)); });
 }
 
 } // namespace testing_support

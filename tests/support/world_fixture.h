@@ -25,4 +25,8 @@ void resetProgramState();
 // computed, and returns its index.
 int addPolygon(std::initializer_list<std::pair<double, double>> corners);
 
+// Fills g_nodes with the nodes of the world as it is, numbered as the
+// builder numbers them, without links.
+void numberNodes();
+
 } // namespace testing_support

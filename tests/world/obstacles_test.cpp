@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/globals.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/world_fixture.h"
 #include "world/poly.h"
+#include "world/world_state.h"
 
 namespace {
 

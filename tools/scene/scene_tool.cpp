@@ -25,6 +25,7 @@
 #include "tools/scene/shortest_route.h"
 #include "tools/scene/world_file.h"
 #include "world/poly.h"
+#include "world/world_state.h"
 
 #ifndef TAMREL_VERSION
 #define TAMREL_VERSION "unknown"

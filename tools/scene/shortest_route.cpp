@@ -5,7 +5,6 @@
 #include <queue>
 #include <utility>
 
-#include "app/globals.h"
 #include "graph/graph_node.h"
 
 namespace scene {

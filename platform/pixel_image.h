@@ -1,4 +1,5 @@
 // A frame as pixels: COLORREF values (0x00BBGGRR), row by row from the top.
+// The Windows build has it too, beside the system's own windows.h.
 #pragma once
 
 #include <windows.h>

@@ -1,0 +1,64 @@
+#include "graph/sight_queries.h"
+
+#include <algorithm>
+
+SightQueries::SightQueries(const SightSnapshot& snapshot, const PolygonGrid& grid)
+    : snapshot(snapshot), grid(grid),
+      lastHeld(static_cast<std::size_t>(snapshot.polygonCount()), Held{-1, false}),
+      askedBy(static_cast<std::size_t>(snapshot.polygonCount()), 0)
+{
+}
+
+bool SightQueries::polygonHolds(int polygon, int node)
+{
+    Held& held = lastHeld[static_cast<std::size_t>(polygon)];
+    if (held.node != node) {
+        held = Held{node, snapshot.polygonHolds(polygon, snapshot.positionOf(node))};
+    }
+    return held.inside;
+}
+
+bool SightQueries::polygonBlocks(int polygon, const Segment& segment)
+{
+    unsigned& asked = askedBy[static_cast<std::size_t>(polygon)];
+    if (asked == question) {
+        return false;
+    }
+    asked = question;
+    const int side = snapshot.blockingSideOf(polygon, segment);
+    if (side < 0) {
+        return false;
+    }
+    lastBlockingSide = side;
+    return true;
+}
+
+// The tests of isBlocked in another order, which cannot change whether any
+// of them holds: the polygons of the ends first, then the side and the
+// polygon that blocked last, the polygons of the ends' crossing tests (a
+// segment from a corner most often runs into its own polygon), and last every
+// polygon near the segment's path.
+bool SightQueries::isBlocked(int a, int b)
+{
+    const int polyA = snapshot.polygonOf(a);
+    const int polyB = snapshot.polygonOf(b);
+    if (polyA == polyB || (polyB >= 0 && polygonHolds(polyB, a)) || (polyA >= 0 && polygonHolds(polyA, b))) {
+        return true;
+    }
+    if (++question == 0) {
+        std::fill(askedBy.begin(), askedBy.end(), 0);
+        question = 1;
+    }
+    const Segment segment(snapshot.positionOf(a), snapshot.positionOf(b));
+    if (lastBlockingSide >= 0 && snapshot.sideBlocks(lastBlockingSide, segment)) {
+        return true;
+    }
+    const int lastPolygon = lastBlockingSide >= 0 ? snapshot.side(lastBlockingSide).polygon : -1;
+    for (const int likely : {polyA, polyB, lastPolygon}) {
+        if (likely >= 0 && polygonBlocks(likely, segment)) {
+            return true;
+        }
+    }
+    return grid.anyNearPath(segment.from, segment.to,
+                            [this, &segment](int polygon) { return polygonBlocks(polygon, segment); });
+}
