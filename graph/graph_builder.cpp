@@ -61,6 +61,26 @@ void addNodesAndPerimeters()
     linkPerimeters();
 }
 
+// For each node m, the nodes n > m that it sees, in increasing order.
+std::vector<std::vector<int>> sightLinesOf(const SightSnapshot& snapshot, const PolygonGrid& grid,
+                                           const RowRunner& runRows)
+{
+    const int nodes = snapshot.nodeCount();
+    std::vector<std::vector<int>> seen(static_cast<std::size_t>(nodes));
+    runRows(nodes - 1, [&](int first, int end) {
+        SightQueries sight(snapshot, grid);
+        for (int m = first; m < end; ++m) {
+            std::vector<int>& row = seen[static_cast<std::size_t>(m)];
+            for (int n = m + 1; n < nodes; ++n) {
+                if (!sight.isBlocked(m, n)) {
+                    row.push_back(n);
+                }
+            }
+        }
+    });
+    return seen;
+}
+
 } // namespace
 
 void buildGraph()
@@ -70,26 +90,15 @@ void buildGraph()
 
 void buildGraph(const RowRunner& runRows)
 {
-    addNodesAndPerimeters();
+    // Who sees whom is worked out from the snapshot of the world alone;
+    // then the graph is replaced.
     const SightSnapshot snapshot;
     const PolygonGrid grid(snapshot);
-    const int n = snapshot.nodeCount();
-    // The nodes each node sees among those numbered after it.
-    std::vector<std::vector<int>> seen(static_cast<std::size_t>(n));
-    runRows(n - 1, [&](int first, int end) {
-        SightQueries sight(snapshot, grid);
-        for (int m = first; m < end; ++m) {
-            std::vector<int>& row = seen[static_cast<std::size_t>(m)];
-            for (int k = m + 1; k < n; ++k) {
-                if (!sight.isBlocked(m, k)) {
-                    row.push_back(k);
-                }
-            }
-        }
-    });
-    for (int m = 0; m < n - 1; ++m) {
-        for (const int k : seen[static_cast<std::size_t>(m)]) {
-            connect(m, k);
+    const std::vector<std::vector<int>> seen = sightLinesOf(snapshot, grid, runRows);
+    addNodesAndPerimeters();
+    for (int m = 0; m < snapshot.nodeCount() - 1; ++m) {
+        for (const int n : seen[static_cast<std::size_t>(m)]) {
+            connect(m, n);
         }
     }
 }

@@ -95,17 +95,22 @@ bool PolygonGrid::anyNearPath(const Vector& a, const Vector& b, Ask ask) const
     if (columns == 0) {
         return false;
     }
-    // Column by column, the rows that the path's y covers within the column,
-    // widened by NEAR.
+    // Column by column from a's end, the rows that the path's y covers within
+    // the column, widened by NEAR, also from a's end: what blocks a segment
+    // most often lies near the end it starts from.
     const double ax = a.getX();
     const double ay = a.getY();
     const double bx = b.getX();
     const double by = b.getY();
-    const double minX = ax < bx ? ax : bx;
-    const double maxX = ax < bx ? bx : ax;
+    const double minX = std::min(ax, bx);
+    const double maxX = std::max(ax, bx);
     const double slope = maxX > minX ? (by - ay) / (bx - ax) : 0.0;
-    const int lastColumn = columnOf(maxX + NEAR);
-    for (int column = columnOf(minX - NEAR); column <= lastColumn; ++column) {
+    const bool rightwards = ax <= bx;
+    const bool upwards = ay <= by;
+    const int leftColumn = columnOf(minX - NEAR);
+    const int rightColumn = columnOf(maxX + NEAR);
+    for (int k = 0; k <= rightColumn - leftColumn; ++k) {
+        const int column = rightwards ? leftColumn + k : rightColumn - k;
         const double fromX = std::max(minX, left + column * cellSize);
         const double toX = std::min(maxX, left + (column + 1) * cellSize);
         double lowY = std::min(ay, by);
@@ -116,9 +121,10 @@ bool PolygonGrid::anyNearPath(const Vector& a, const Vector& b, Ask ask) const
             lowY = std::max(lowY, std::min(y1, y2));
             highY = std::min(highY, std::max(y1, y2));
         }
-        const int lastRow = rowOf(highY + NEAR);
-        for (int row = rowOf(lowY - NEAR); row <= lastRow; ++row) {
-            if (anyInCell(column, row, ask)) {
+        const int bottomRow = rowOf(lowY - NEAR);
+        const int topRow = rowOf(highY + NEAR);
+        for (int j = 0; j <= topRow - bottomRow; ++j) {
+            if (anyInCell(column, upwards ? bottomRow + j : topRow - j, ask)) {
                 return true;
             }
         }
