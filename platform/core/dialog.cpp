@@ -1,13 +1,14 @@
-// Dialogs made from templates, the window procedures of the controls and the
-// dialog manager's keyboard handling.
+// The dialog manager: dialogs made from the program's templates, the dialog's
+// window procedure and its keyboard navigation.
 #include <windows.h>
 
-#include <cctype>
-#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/core/backend.h"
+#include "platform/core/controls.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/resource_script.h"
 #include "platform/core/window.h"
@@ -48,24 +49,6 @@ Resources& resources()
 
 PlatformModule theModule;
 
-WindowKind kindOfClass(const std::string& className)
-{
-    std::string lower;
-    for (char c : className) {
-        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    if (lower == "button") {
-        return WindowKind::Button;
-    }
-    if (lower == "edit") {
-        return WindowKind::Edit;
-    }
-    if (lower != "static") {
-        reportUnsupported(("the window class " + className + " (shown as a static)").c_str());
-    }
-    return WindowKind::Static;
-}
-
 RECT controlFrame(int dialogId, const ControlTemplate& control)
 {
     const auto placed = resources().placements.find({dialogId, control.id});
@@ -78,21 +61,6 @@ RECT controlFrame(int dialogId, const ControlTemplate& control)
                 top + dialogUnitsToPixelsY(control.height)};
 }
 
-void click(PlatformWindow* button)
-{
-    if (button->parent != nullptr) {
-        sendMessage(button->parent, WM_COMMAND, MAKEWPARAM(button->id, BN_CLICKED),
-                    reinterpret_cast<LPARAM>(button));
-    }
-}
-
-bool insideClient(const PlatformWindow* window, LPARAM point)
-{
-    const int x = static_cast<short>(LOWORD(point));
-    const int y = static_cast<short>(HIWORD(point));
-    return x >= 0 && y >= 0 && x < window->clientWidth && y < window->clientHeight;
-}
-
 LRESULT dialogProcedure(PlatformWindow* dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const INT_PTR handled =
@@ -102,51 +70,6 @@ LRESULT dialogProcedure(PlatformWindow* dialog, UINT message, WPARAM wParam, LPA
         sendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     }
     return handled;
-}
-
-// A push button fires when it is released over itself.
-LRESULT buttonProcedure(PlatformWindow* button, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        button->pressed = true;
-        setFocusedWindow(button);
-        break;
-    case WM_LBUTTONUP:
-        if (button->pressed) {
-            button->pressed = false;
-            if (insideClient(button, lParam)) {
-                click(button);
-            }
-        }
-        break;
-    case WM_KEYDOWN:
-        if (wParam == VK_SPACE) {
-            button->pressed = true;
-        }
-        break;
-    case WM_KEYUP:
-        if (wParam == VK_SPACE && button->pressed) {
-            button->pressed = false;
-            click(button);
-        }
-        break;
-    case BM_CLICK:
-        click(button);
-        break;
-    default:
-        break;
-    }
-    return 0;
-}
-
-LRESULT editProcedure(PlatformWindow* edit, UINT message, WPARAM, LPARAM)
-{
-    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
-        setFocusedWindow(edit);
-    }
-    return 0;
 }
 
 bool belongsTo(const PlatformWindow* window, const PlatformWindow* dialog)
@@ -213,21 +136,6 @@ void handleDialogKey(PlatformWindow* dialog, WPARAM key, const MSG* msg)
 
 } // namespace
 
-LRESULT sendMessage(PlatformWindow* window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (window->kind) {
-    case WindowKind::Dialog:
-        return dialogProcedure(window, message, wParam, lParam);
-    case WindowKind::Button:
-        return buttonProcedure(window, message, wParam, lParam);
-    case WindowKind::Edit:
-        return editProcedure(window, message, wParam, lParam);
-    case WindowKind::Static:
-        break;
-    }
-    return 0;
-}
-
 } // namespace platform::core
 
 void platform::registerResourceScript(std::string_view script)
@@ -275,13 +183,13 @@ HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND par
     const RECT client{0, 0, dialogUnitsToPixelsX(dialogTemplate.width),
                       dialogUnitsToPixelsY(dialogTemplate.height)};
     // The dialog becomes visible only at ShowWindow, unless its style says so.
-    PlatformWindow* dialog = createWindow(WindowKind::Dialog, parent, 0, dialogTemplate.caption,
-                                          dialogTemplate.style & ~WS_VISIBLE, dialogTemplate.exStyle,
-                                          client);
+    PlatformWindow* dialog = createWindow(WindowKind::Dialog, dialogProcedure, parent, 0, dialogTemplate.caption,
+                                          dialogTemplate.style & ~WS_VISIBLE, dialogTemplate.exStyle, client);
     dialog->dialogProc = dialogProc;
     for (const ControlTemplate& control : dialogTemplate.controls) {
-        createWindow(kindOfClass(control.className), dialog, control.id, control.text,
-                     control.style, control.exStyle, controlFrame(dialogTemplate.id, control));
+        const WindowKind kind = kindOfClass(control.className);
+        createWindow(kind, controlProcedure(kind), dialog, control.id, control.text, control.style,
+                     control.exStyle, controlFrame(dialogTemplate.id, control));
     }
     backend().dialogCreated(dialog);
 
@@ -303,18 +211,6 @@ HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND par
         ShowWindow(dialog, SW_SHOW);
     }
     return dialog;
-}
-
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
-                            int y, int width, int height, HWND parent, HMENU, HINSTANCE, LPVOID)
-{
-    using namespace platform::core;
-    if (parent != nullptr && !isWindow(parent)) {
-        return nullptr;
-    }
-    const WindowKind kind = kindOfClass(className != nullptr ? className : "");
-    return createWindow(kind, parent, 0, windowName != nullptr ? windowName : "", style, exStyle,
-                        RECT{x, y, x + width, y + height});
 }
 
 BOOL WINAPI IsDialogMessageA(HWND dialog, LPMSG msg)

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/core/backend.h"
 #include "platform/core/window.h"
 #include "platform/host.h"
 

@@ -1,12 +1,12 @@
 #include "platform/core/window.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
-#include <set>
 #include <string>
 
+#include "platform/core/backend.h"
 #include "platform/core/message_queue.h"
+#include "platform/host.h"
 
 namespace platform::core {
 namespace {
@@ -22,34 +22,14 @@ WindowRegistry& registry()
     return instance;
 }
 
-class HeadlessBackend : public ScriptedBackend {
-public:
-    bool waitForInput() override { return runIdleHook(); }
-};
-
-HeadlessBackend headless;
-Backend* current = &headless;
-
 } // namespace
 
-Backend& backend()
-{
-    return *current;
-}
-
-void reportUnsupported(const char* what)
-{
-    static std::set<std::string> reported;
-    if (reported.insert(what).second) {
-        std::fprintf(stderr, "tamrel: the window layer does not support %s\n", what);
-    }
-}
-
-PlatformWindow* createWindow(WindowKind kind, PlatformWindow* parent, int id, std::string text,
-                             DWORD style, DWORD exStyle, RECT frame)
+PlatformWindow* createWindow(WindowKind kind, WindowProcedure procedure, PlatformWindow* parent, int id,
+                             std::string text, DWORD style, DWORD exStyle, RECT frame)
 {
     auto window = std::make_unique<PlatformWindow>();
     window->kind = kind;
+    window->procedure = procedure;
     window->id = id;
     window->text = std::move(text);
     window->style = style;
@@ -135,6 +115,11 @@ void setFocusedWindow(PlatformWindow* window)
     backend().focusChanged(window);
 }
 
+LRESULT sendMessage(PlatformWindow* window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return window->procedure != nullptr ? window->procedure(window, message, wParam, lParam) : 0;
+}
+
 PlatformWindow* controlTakingMouseAt(PlatformWindow* dialog, int x, int y)
 {
     for (PlatformWindow* child : dialog->children) {
@@ -147,11 +132,6 @@ PlatformWindow* controlTakingMouseAt(PlatformWindow* dialog, int x, int y)
 }
 
 } // namespace platform::core
-
-void platform::setBackend(Backend* backend)
-{
-    core::current = backend != nullptr ? backend : &core::headless;
-}
 
 HWND platform::controlTakingMouseAt(HWND dialog, int x, int y)
 {

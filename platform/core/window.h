@@ -1,14 +1,16 @@
-// The windows of the headless core: a dialog and its controls, in memory.
+// The windows of the headless core: a dialog and its controls, in memory,
+// each with the procedure that its messages are sent to.
 #pragma once
 
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
-
 enum class WindowKind { Dialog, Button, Edit, Static };
+
+using WindowProcedure = LRESULT (*)(PlatformWindow* window, UINT message, WPARAM wParam, LPARAM lParam);
 
 struct PlatformWindow {
     WindowKind kind = WindowKind::Static;
@@ -24,6 +26,7 @@ struct PlatformWindow {
     PlatformWindow* parent = nullptr;
     // In creation order, which is the template's order and the tab order.
     std::vector<PlatformWindow*> children;
+    WindowProcedure procedure = nullptr;
     DLGPROC dialogProc = nullptr;
     bool visible = false;
     // A button held down by the mouse or the space bar.
@@ -49,14 +52,15 @@ namespace platform::core {
 // The dialog background, light grey.
 constexpr COLORREF DIALOG_BACKGROUND = 0x00F0F0F0;
 
-PlatformWindow* createWindow(WindowKind kind, PlatformWindow* parent, int id, std::string text,
-                             DWORD style, DWORD exStyle, RECT frame);
+PlatformWindow* createWindow(WindowKind kind, WindowProcedure procedure, PlatformWindow* parent, int id,
+                             std::string text, DWORD style, DWORD exStyle, RECT frame);
+// Destroys its children first, as on Win32, and drops the window's messages.
 void destroyWindow(PlatformWindow* window);
 bool isWindow(const PlatformWindow* window);
 void destroyAllWindows();
 std::size_t windowCount();
 
-// The window procedures of the core's window classes.
+// Calls the window's procedure; 0 when it has none.
 LRESULT sendMessage(PlatformWindow* window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Focus within the thread's windows.
@@ -65,11 +69,5 @@ void setFocusedWindow(PlatformWindow* window);
 
 // The control of a dialog that takes the mouse at a client point.
 PlatformWindow* controlTakingMouseAt(PlatformWindow* dialog, int x, int y);
-
-Backend& backend();
-
-// Says once on standard error that a call asked for something this layer
-// does not do.
-void reportUnsupported(const char* what);
 
 } // namespace platform::core

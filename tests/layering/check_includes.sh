@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The folders' dependencies point down: each folder includes only its own
+# headers and those of the folders below it. Prints every include that breaks
+# this and exits 1 when there is one.
+#   check_includes.sh SOURCE_ROOT
+set -euo pipefail
+cd "$1"
+declare -A allowed=(
+  [geometry]="geometry"
+  [containers]="containers"
+  [world]="world geometry containers"
+  [render]="render geometry platform"
+  [graph]="graph world render containers geometry"
+  [platform]="platform"
+  [app]="app graph world render containers geometry platform"
+  [tools]="tools app graph world render containers geometry platform"
+)
+status=0
+for folder in "${!allowed[@]}"; do
+  while IFS=: read -r file line text; do
+    included=$(sed -E 's/^[[:space:]]*#include "([^/"]+)\/.*/\1/' <<<"$text")
+    if [[ " ${allowed[$folder]} " != *" $included "* ]]; then
+      echo "$file:$line: $folder/ may not include $included/: $text"
+      status=1
+    fi
+  done < <(grep -rn --include='*.h' --include='*.cpp' --include='*.in' -E '^[[:space:]]*#include "[^"]+/' "$folder" || true)
+done
+[ "$status" -eq 0 ] && echo "layering: every include points down"
+exit "$status"
