@@ -33,11 +33,12 @@ bool SightQueries::polygonBlocks(int polygon, const Segment& segment)
     return true;
 }
 
-// The tests of isBlocked in another order, which cannot change whether any
-// of them holds: the polygons of the ends first, then the side and the
-// polygon that blocked last, the polygons of the ends' crossing tests (a
-// segment from a corner most often runs into its own polygon), and last every
-// polygon near the segment's path.
+// The tests of isBlocked, the crossing tests in another order, which cannot
+// change whether any of them holds. After the ends' polygon indices and
+// inside tests come what is likeliest to block: the side that blocked last,
+// the ends' own polygons (a segment from a corner most often runs into its
+// polygon) and the polygon that blocked last; then every polygon near the
+// segment's path, nearest its first end first.
 bool SightQueries::isBlocked(int a, int b)
 {
     const int polyA = snapshot.polygonOf(a);

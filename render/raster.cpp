@@ -35,8 +35,6 @@ public:
         remainder = static_cast<int>(travelled % divisor);
     }
 
-    // With a branch: measured on the program's densest frame it beats the
-    // branch-free form, whose chain of dependent steps the wrap lengthens.
     void advance()
     {
         remainder += increment;

@@ -22,10 +22,8 @@ struct PlatformGdiObject {
 };
 
 // Where a device context draws: the pixels of its selected bitmap or of its
-// window's client area. Kept as a plain view so that a pixel write is one
-// bounds test and one store. The sizes are of a type that a pixel store cannot
-// alias, so that a run of inlined writes keeps them in registers instead of
-// reading them again after every pixel.
+// window's client area, as a plain view, so that a pixel write is one bounds
+// test and one store. The sizes are size_t, which a pixel store cannot alias.
 struct PlatformDeviceContext {
     PlatformWindow* window = nullptr;
     PlatformGdiObject* bitmap = nullptr;

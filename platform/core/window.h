@@ -50,7 +50,7 @@ struct PlatformWindow {
 namespace platform::core {
 
 // The dialog background, light grey.
-constexpr COLORREF DIALOG_BACKGROUND = 0x00F0F0F0;
+constexpr COLORREF DIALOG_BACKGROUND = RGB(240, 240, 240);
 
 PlatformWindow* createWindow(WindowKind kind, WindowProcedure procedure, PlatformWindow* parent, int id,
                              std::string text, DWORD style, DWORD exStyle, RECT frame);
