@@ -40,8 +40,8 @@ void countLinePixels(benchmark::State& state)
     double connections = 0;
     double pixels = 0;
     for (int i = 0; i < g_nodes.getLength(); ++i) {
-        for (auto* link = g_nodes.get(i)->firstLink(); link != nullptr; link = link->getNext()) {
-            const int target = link->getData()->target;
+        for (const Adjacency& link : g_nodes.get(i)->linksInOrder()) {
+            const int target = link.target;
             if (target > i) {
                 const Vector a = nodePosition(i);
                 const Vector b = nodePosition(target);

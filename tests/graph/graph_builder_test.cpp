@@ -25,8 +25,8 @@ struct Link {
 std::vector<Link> linksOf(int node)
 {
     std::vector<Link> links;
-    for (auto* l = g_nodes.get(node)->firstLink(); l != nullptr; l = l->getNext()) {
-        links.push_back({l->getData()->target, l->getData()->cost});
+    for (const Adjacency& link : g_nodes.get(node)->linksInOrder()) {
+        links.push_back({link.target, link.cost});
     }
     return links;
 }

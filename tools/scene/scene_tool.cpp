@@ -149,8 +149,8 @@ Json describeScene(const Options& options, std::optional<unsigned> seed)
                          {"y", position.getY()},
                          {"h", node->getH()}});
         Json nodeLinks = Json::array();
-        for (auto* link = node->firstLink(); link != nullptr; link = link->getNext()) {
-            nodeLinks.push_back({{"target", link->getData()->target}, {"cost", link->getData()->cost}});
+        for (const Adjacency& link : node->linksInOrder()) {
+            nodeLinks.push_back({{"target", link.target}, {"cost", link.cost}});
         }
         links.push_back(nodeLinks);
     }

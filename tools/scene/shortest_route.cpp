@@ -12,9 +12,9 @@ namespace {
 
 double linkCost(int from, int to)
 {
-    for (auto* link = g_nodes.get(from)->firstLink(); link != nullptr; link = link->getNext()) {
-        if (link->getData()->target == to) {
-            return link->getData()->cost;
+    for (const Adjacency& link : g_nodes.get(from)->linksInOrder()) {
+        if (link.target == to) {
+            return link.cost;
         }
     }
     return std::numeric_limits<double>::quiet_NaN();
@@ -44,8 +44,7 @@ std::optional<Route> shortestRoute(int from, int to)
         if (node == to) {
             break;
         }
-        for (auto* link = g_nodes.get(node)->firstLink(); link != nullptr; link = link->getNext()) {
-            const Adjacency& a = *link->getData();
+        for (const Adjacency& a : g_nodes.get(node)->linksInOrder()) {
             const double through = d + a.cost;
             if (through < distance[static_cast<std::size_t>(a.target)]) {
                 distance[static_cast<std::size_t>(a.target)] = through;
