@@ -61,46 +61,80 @@ void addNodesAndPerimeters()
     linkPerimeters();
 }
 
-// For each node m, the nodes n > m that it sees, in increasing order.
+// For each node, the nodes numbered after it that it sees, in increasing order.
 std::vector<std::vector<int>> sightLinesOf(const SightSnapshot& snapshot, const PolygonGrid& grid,
-                                           const RowRunner& runRows)
+                                           const WorkRunner& runWork)
 {
     const int nodes = snapshot.nodeCount();
     std::vector<std::vector<int>> seen(static_cast<std::size_t>(nodes));
-    runRows(nodes - 1, [&](int first, int end) {
-        SightQueries sight(snapshot, grid);
-        for (int m = first; m < end; ++m) {
-            std::vector<int>& row = seen[static_cast<std::size_t>(m)];
-            for (int n = m + 1; n < nodes; ++n) {
-                if (!sight.isBlocked(m, n)) {
-                    row.push_back(n);
-                }
-            }
-        }
-    });
+    const long long pairs = static_cast<long long>(nodes) * (nodes - 1) / 2;
+    runWork(BuildWork{"testing lines of sight", nodes - 1, pairs, [&](int first, int end) {
+                          SightQueries sight(snapshot, grid);
+                          long long tested = 0;
+                          for (int m = first; m < end; ++m) {
+                              std::vector<int>& row = seen[static_cast<std::size_t>(m)];
+                              for (int n = m + 1; n < nodes; ++n) {
+                                  if (!sight.isBlocked(m, n)) {
+                                      row.push_back(n);
+                                  }
+                              }
+                              tested += nodes - 1 - m;
+                          }
+                          return tested;
+                      }});
     return seen;
+}
+
+// For each node, the nodes numbered before it that see it, in increasing order.
+std::vector<std::vector<int>> seenFromBelow(const std::vector<std::vector<int>>& seen)
+{
+    std::vector<std::vector<int>> below(seen.size());
+    for (std::size_t m = 0; m < seen.size(); ++m) {
+        for (const int n : seen[m]) {
+            below[static_cast<std::size_t>(n)].push_back(static_cast<int>(m));
+        }
+    }
+    return below;
 }
 
 } // namespace
 
 void buildGraph()
 {
-    buildGraph([](int rows, const RowTest& testRows) { testRows(0, rows); });
+    buildGraph([](const BuildWork& work) { work.run(0, work.items); });
 }
 
-void buildGraph(const RowRunner& runRows)
+// Who sees whom is worked out from the snapshot of the world alone; then the
+// graph is replaced. Node k's sight links come in the order in which the
+// pairs (m, n), m < n, reach it: first those from the nodes before it, then
+// those to the nodes after it, each by increasing index.
+void buildGraph(const WorkRunner& runWork)
 {
-    // Who sees whom is worked out from the snapshot of the world alone;
-    // then the graph is replaced.
     const SightSnapshot snapshot;
     const PolygonGrid grid(snapshot);
-    const std::vector<std::vector<int>> seen = sightLinesOf(snapshot, grid, runRows);
+    const std::vector<std::vector<int>> seen = sightLinesOf(snapshot, grid, runWork);
+    const std::vector<std::vector<int>> below = seenFromBelow(seen);
     addNodesAndPerimeters();
-    for (int m = 0; m < snapshot.nodeCount() - 1; ++m) {
-        for (const int n : seen[static_cast<std::size_t>(m)]) {
-            connect(m, n);
-        }
+    long long links = 0;
+    for (const std::vector<int>& row : seen) {
+        links += 2 * static_cast<long long>(row.size());
     }
+    runWork(BuildWork{"linking", snapshot.nodeCount(), links, [&](int first, int end) {
+                          long long added = 0;
+                          for (int k = first; k < end; ++k) {
+                              GraphNode* node = g_nodes.get(k);
+                              // The cost is measured from the lower node to the higher, as both ends store it.
+                              for (const int m : below[static_cast<std::size_t>(k)]) {
+                                  node->addLink(m, distanceBetween(m, k));
+                              }
+                              for (const int n : seen[static_cast<std::size_t>(k)]) {
+                                  node->addLink(n, distanceBetween(k, n));
+                              }
+                              added += static_cast<long long>(below[static_cast<std::size_t>(k)].size()
+                                                              + seen[static_cast<std::size_t>(k)].size());
+                          }
+                          return added;
+                      }});
 }
 
 void buildGraphStraightforward()

@@ -9,11 +9,21 @@
 // view is linked, both ways, in the order of the pairs (m, n), m < n.
 void buildGraph();
 
-// The same graph, with the sight tests handed out by rows: row m tests the
-// pairs (m, n) for every n > m. runRows(rows, testRows) must cover every row
-// in [0, rows) once with calls testRows(first, end), each testing the rows
-// [first, end), in any order and on any threads. The links are added
-// afterwards in the order buildGraph adds them.
-using RowTest = std::function<void(int first, int end)>;
-using RowRunner = std::function<void(int rows, const RowTest& testRows)>;
-void buildGraph(const RowRunner& runRows);
+// A share of a build's work: `items` independent pieces, of which
+// run(first, end) does the pieces [first, end) and says how many of the
+// `steps` of the whole share that was.
+struct BuildWork {
+    const char* phase;
+    int items;
+    long long steps;
+    std::function<long long(int first, int end)> run;
+};
+
+// Does a share of the work: every piece once, in any order and on any
+// threads, with calls to work.run that together cover [0, work.items).
+using WorkRunner = std::function<void(const BuildWork& work)>;
+
+// The same graph, its work handed to runWork in two shares: the sight tests
+// (piece m tests the pairs (m, n), n > m) and the linking (piece k adds the
+// links of node k, in the order buildGraph adds them).
+void buildGraph(const WorkRunner& runWork);

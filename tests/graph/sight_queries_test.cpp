@@ -152,20 +152,20 @@ void expectSameGraph(const std::vector<std::vector<LinkRecord>>& expected, const
     }
 }
 
-// buildGraph, and buildGraph with its rows tested last to first, build the
-// plain builder's graph.
+// buildGraph, and buildGraph with the pieces of its work done one at a time
+// from the last to the first, build the plain builder's graph.
 void expectTheReferenceGraph(const std::string& what)
 {
     buildGraphStraightforward();
     const auto expected = allLinks();
     buildGraph();
     expectSameGraph(expected, what);
-    buildGraph([](int rows, const RowTest& testRows) {
-        for (int m = rows - 1; m >= 0; --m) {
-            testRows(m, m + 1);
+    buildGraph([](const BuildWork& work) {
+        for (int k = work.items - 1; k >= 0; --k) {
+            work.run(k, k + 1);
         }
     });
-    expectSameGraph(expected, what + ", rows backwards");
+    expectSameGraph(expected, what + ", pieces backwards");
 }
 
 Vector randomPoint(int range)

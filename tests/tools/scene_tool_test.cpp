@@ -16,6 +16,8 @@
 #include "tests/support/shell_session.h"
 #include "tests/support/world_fixture.h"
 #include "tools/png_file.h"
+#include "world/obstacles.h"
+#include "world/poly.h"
 
 namespace {
 
@@ -130,6 +132,10 @@ TEST_F(SceneToolTest, BadInputExitsWithTwoAndWritesNothing)
         {"unknown flag", {"--colour", "red"}, nullptr, "unknown option"},
         {"missing value", {"--seed"}, nullptr, "needs a value"},
         {"flag twice", {"--seed", "1", "--seed", "2"}, nullptr, "twice"},
+        {"no threads", {"--threads", "0"}, nullptr, "outside 1 to 1024"},
+        {"too many threads", {"--threads", "1025"}, nullptr, "outside 1 to 1024"},
+        {"negative threads", {"--threads", "-2"}, nullptr, "not a whole number"},
+        {"threads not a number", {"--threads", "all"}, nullptr, "not a whole number"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,6 +240,85 @@ TEST_F(SceneToolTest, ItDrawsTheFrameTheProgramPresents)
                   0);
         EXPECT_TRUE(testing_support::framesEqual(png(path("tool.png")), programFrame, path("program")));
     }
+}
+
+// A world file of the polygons given as corner lists.
+std::string worldText(const std::vector<std::vector<std::pair<double, double>>>& polygons, const std::string& start,
+                      const std::string& goal)
+{
+    json world = {{"start", json::parse(start)}, {"goal", json::parse(goal)}, {"polygons", json::array()}};
+    for (const auto& corners : polygons) {
+        json polygon = json::array();
+        for (const auto& [x, y] : corners) {
+            polygon.push_back({x, y});
+        }
+        world["polygons"].push_back(polygon);
+    }
+    return world.dump();
+}
+
+// Polygons scattered at random, overlapping one another.
+std::string crowdedWorld(unsigned seed, int count)
+{
+    std::srand(seed);
+    std::vector<std::vector<std::pair<double, double>>> polygons;
+    for (int k = 0; k < count; ++k) {
+        Poly poly(randRange(3, 6));
+        shapePolygon(&poly, Vector(std::rand() % 601 - 300, std::rand() % 601 - 300, 0), randRange(5, 80));
+        polygons.emplace_back();
+        for (int j = 0; j < poly.getCount(); ++j) {
+            polygons.back().emplace_back(poly.getVertex(j).getX(), poly.getVertex(j).getY());
+        }
+    }
+    return worldText(polygons, "[-320, 5]", "[310, -7]");
+}
+
+// Squares in rows and columns, where many lines run along sides and through
+// corners.
+std::string squaresWorld(int spacing)
+{
+    std::vector<std::vector<std::pair<double, double>>> polygons;
+    for (int row = -5; row <= 5; ++row) {
+        for (int column = -5; column <= 5; ++column) {
+            const double x = column * spacing;
+            const double y = row * spacing;
+            polygons.push_back({{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}});
+        }
+    }
+    return worldText(polygons, "[-300, -5]", "[300, 5]");
+}
+
+TEST_F(SceneToolTest, EveryNumberOfThreadsWritesTheSameScene)
+{
+    const struct {
+        const char* what;
+        std::string world;
+    } worlds[] = {{"crowded, 40 polygons", crowdedWorld(3, 40)},
+                  {"crowded, 120 polygons", crowdedWorld(8, 120)},
+                  {"squares 25 apart", squaresWorld(25)},
+                  {"squares 10 apart", squaresWorld(10)}};
+    for (const auto& world : worlds) {
+        SCOPED_TRACE(world.what);
+        writeText("world.json", world.world);
+        for (const char* threads : {"1", "2", "7"}) {
+            const ToolRun result = run({"--world", path("world.json"), "--threads", threads, "--size", "700x700",
+                                        "--json", path(std::string("scene") + threads + ".json"), "--png",
+                                        path(std::string("scene") + threads + ".png")});
+            ASSERT_EQ(result.code, 0) << result.err;
+            EXPECT_EQ(result.err, "") << "no progress line off a terminal";
+        }
+        const std::string one = readText(path("scene1.json"));
+        EXPECT_FALSE(json::parse(one)["links"][1].empty());
+        for (const char* threads : {"2", "7"}) {
+            EXPECT_EQ(readText(path(std::string("scene") + threads + ".json")), one) << threads << " threads";
+            EXPECT_TRUE(testing_support::framesEqual(png(path(std::string("scene") + threads + ".png")),
+                                                     png(path("scene1.png")), path("threads")));
+        }
+    }
+    // A program world, from its seed.
+    ASSERT_EQ(run({"--seed", "11", "--threads", "1", "--json", path("seed1.json")}).code, 0);
+    ASSERT_EQ(run({"--seed", "11", "--threads", "7", "--json", path("seed7.json")}).code, 0);
+    EXPECT_EQ(readText(path("seed7.json")), readText(path("seed1.json")));
 }
 
 json sceneOf(const std::string& world)

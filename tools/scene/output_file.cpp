@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 namespace scene {
+namespace {
+constexpr std::size_t WRITE_BUFFER = 1 << 20;
+} // namespace
 
 OutputFile::OutputFile(std::string path) : target(std::move(path))
 {
@@ -24,7 +27,10 @@ OutputFile::OutputFile(std::string path) : target(std::move(path))
     if (file == nullptr) {
         problem = "cannot write " + target + ": " + std::strerror(errno);
         ::close(descriptor);
+        return;
     }
+    // Large outputs go out in large writes.
+    std::setvbuf(file, nullptr, _IOFBF, WRITE_BUFFER);
 }
 
 OutputFile::~OutputFile()

@@ -10,7 +10,8 @@ namespace scene {
 
 const char* const USAGE =
     "usage: tamrel-scene [--seed N | --world FILE] [--start X,Y] [--goal X,Y] [--cursor X,Y]\n"
-    "                    [--size WxH] [--png FILE] [--json FILE] [--help] [--version]\n"
+    "                    [--size WxH] [--png FILE] [--json FILE] [--threads N] [--quiet]\n"
+    "                    [--help] [--version]\n"
     "\n"
     "Makes the world, graph and frame that the Tamrel program shows, without a screen.\n"
     "\n"
@@ -25,6 +26,9 @@ const char* const USAGE =
     "  --png FILE     write the frame as an RGB PNG\n"
     "  --json FILE    write the world, graph, greedy route and shortest route as JSON ('-' for\n"
     "                 standard output)\n"
+    "  --threads N    test the lines of sight on N threads, 1 to 1024 (default: one per core);\n"
+    "                 the graph and every output are the same for every N\n"
+    "  --quiet        no progress line on standard error while a large world is built\n"
     "\n"
     "Coordinates are world units: origin at the centre of the drawing area, y upward,\n"
     "within +-10000. Bad input exits with code 2 and writes nothing.\n";
@@ -90,12 +94,24 @@ int parseDimension(const std::string& text, const std::string& which)
     return value;
 }
 
+int parseThreads(const std::string& text)
+{
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) {
+        throw BadInput("--threads: '" + text + "' is not a whole number");
+    }
+    const int value = std::atoi(text.c_str());
+    if (value < 1 || value > MAX_THREADS) {
+        throw BadInput("--threads: " + text + " is outside 1 to 1024");
+    }
+    return value;
+}
+
 } // namespace
 
 Options parseOptions(const std::vector<std::string>& args)
 {
     static const std::set<std::string> valued = {"--seed", "--world", "--start", "--goal",
-                                                 "--cursor", "--size", "--png", "--json"};
+                                                 "--cursor", "--size", "--png", "--json", "--threads"};
     Options options;
     std::set<std::string> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -106,6 +122,10 @@ Options parseOptions(const std::vector<std::string>& args)
         }
         if (flag == "--version") {
             options.version = true;
+            continue;
+        }
+        if (flag == "--quiet") {
+            options.quiet = true;
             continue;
         }
         if (valued.count(flag) == 0) {
@@ -140,6 +160,8 @@ Options parseOptions(const std::vector<std::string>& args)
             options.height = parseDimension(value.substr(x + 1), "height");
         } else if (flag == "--png") {
             options.pngFile = value;
+        } else if (flag == "--threads") {
+            options.threads = parseThreads(value);
         } else {
             options.jsonFile = value;
         }

@@ -19,6 +19,7 @@ public:
 constexpr double COORDINATE_LIMIT = 10000.0;
 constexpr int MIN_SIZE = 64;
 constexpr int MAX_SIZE = 4096;
+constexpr int MAX_THREADS = 1024;
 
 struct Point {
     double x = 0;
@@ -38,6 +39,10 @@ struct Options {
     int height = 339;
     std::optional<std::string> pngFile;
     std::optional<std::string> jsonFile;
+    // Threads for the sight tests of the build; unset: one per core.
+    std::optional<int> threads;
+    // No progress line, even on a terminal.
+    bool quiet = false;
 };
 
 // Throws BadInput for an unknown flag, a missing or malformed value, a flag

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <nlohmann/json.hpp>
-
 #include <ctime>
 #include <cstdlib>
 #include <fstream>
@@ -21,8 +19,12 @@
 #include "render/canvas.h"
 #include "tools/png_file.h"
 #include "tools/scene/output_file.h"
+#include "tools/scene/json_writer.h"
+#include "tools/scene/progress.h"
+#include "tools/scene/scene_json.h"
 #include "tools/scene/scene_options.h"
 #include "tools/scene/shortest_route.h"
+#include "tools/scene/threaded_build.h"
 #include "tools/scene/world_file.h"
 #include "world/poly.h"
 #include "world/world_state.h"
@@ -33,8 +35,6 @@
 
 namespace scene {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // The program's state set up for one scene and taken down after it, so that
 // every run starts as the program does.
@@ -115,78 +115,31 @@ void placePolygons(const WorldDescription& world)
     }
 }
 
-Json pair(double x, double y)
-{
-    return Json::array({x, y});
-}
-
-Json describeScene(const Options& options, std::optional<unsigned> seed)
-{
-    Json scene;
-    scene["size"] = Json::array({options.width, options.height});
-    scene["seed"] = seed ? Json(*seed) : Json(nullptr);
-    scene["start"] = pair(g_start.getX(), g_start.getY());
-    scene["goal"] = pair(g_goal.getX(), g_goal.getY());
-    scene["cursor"] = Json::array({g_cursorX, g_cursorY});
-    Json polygons = Json::array();
-    for (int i = 0; i < g_polys.getLength(); ++i) {
-        Json corners = Json::array();
-        for (int j = 0; j < g_polys.get(i)->getCount(); ++j) {
-            const Vector corner = g_polys.get(i)->getVertex(j);
-            corners.push_back(pair(corner.getX(), corner.getY()));
-        }
-        polygons.push_back(corners);
-    }
-    scene["polygons"] = polygons;
-    Json nodes = Json::array();
-    Json links = Json::array();
-    for (int i = 0; i < g_nodes.getLength(); ++i) {
-        const GraphNode* node = g_nodes.get(i);
-        const Vector position = nodePosition(i);
-        nodes.push_back({{"poly", node->getPoly()},
-                         {"vertex", node->getVertex()},
-                         {"x", position.getX()},
-                         {"y", position.getY()},
-                         {"h", node->getH()}});
-        Json nodeLinks = Json::array();
-        for (const Adjacency& link : node->linksInOrder()) {
-            nodeLinks.push_back({{"target", link.target}, {"cost", link.cost}});
-        }
-        links.push_back(nodeLinks);
-    }
-    scene["nodes"] = nodes;
-    scene["links"] = links;
-    const int goal = g_nodes.getLength() - 1;
-    const std::vector<int> walk = greedyWalk(0);
-    scene["route"] = walk;
-    scene["routeReachesGoal"] = walk.back() == goal;
-    scene["routeLength"] = walkLength(walk);
-    const std::optional<Route> best = shortestRoute(0, goal);
-    scene["shortest"] = best ? Json{{"route", best->nodes}, {"length", best->length}} : Json(nullptr);
-    return scene;
-}
-
 // Writes every requested file, each whole or not at all; on any failure none
 // of them is put in place.
-bool writeOutputs(const Options& options, const PixelImage& frame, const Json& scene, std::ostream& out,
-                  std::ostream& err)
+bool writeOutputs(const Options& options, std::optional<unsigned> seed, const SceneRoutes& routes, int threads,
+                  std::ostream& out, std::ostream& err, Progress& progress)
 {
     std::unique_ptr<OutputFile> png;
     std::unique_ptr<OutputFile> json;
     std::string error;
     if (options.pngFile) {
+        renderFrame();
         png = std::make_unique<OutputFile>(*options.pngFile);
-        if (png->stream() == nullptr || !png_file::write(png->stream(), frame, error) || !png->close()) {
+        if (png->stream() == nullptr || !png_file::write(png->stream(), g_canvas->capture(), error) || !png->close()) {
             err << "tamrel-scene: " << (error.empty() ? png->error() : "cannot write " + *options.pngFile + ": " + error)
                 << "\n";
             return false;
         }
     }
-    const std::string text = scene.dump(2) + "\n";
     if (options.jsonFile && *options.jsonFile != "-") {
         json = std::make_unique<OutputFile>(*options.jsonFile);
-        if (json->stream() == nullptr || std::fwrite(text.data(), 1, text.size(), json->stream()) != text.size()
-            || !json->close()) {
+        std::FILE* stream = json->stream();
+        JsonWriter writer([stream](const std::string& text) {
+            return stream != nullptr && std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+        });
+        writeSceneJson(writer, options.width, options.height, seed, routes, threads, progress);
+        if (!writer.finish() || !json->close()) {
             err << "tamrel-scene: " << json->error() << "\n";
             return false;
         }
@@ -198,7 +151,9 @@ bool writeOutputs(const Options& options, const PixelImage& frame, const Json& s
         }
     }
     if (options.jsonFile && *options.jsonFile == "-") {
-        out << text;
+        JsonWriter writer([&out](const std::string& text) { return static_cast<bool>(out << text); });
+        writeSceneJson(writer, options.width, options.height, seed, routes, threads, progress);
+        writer.finish();
     }
     return true;
 }
@@ -237,16 +192,21 @@ int runSceneTool(const std::vector<std::string>& args, std::istream& in, std::os
         g_cursorX = options.cursorX;
         g_cursorY = options.cursorY;
 
-        buildGraph();
-        renderFrame();
-        const Json scene = describeScene(options, seed);
+        Progress progress(!options.quiet);
+        const int threads = options.threads.value_or(availableCores());
+        buildGraphOnThreads(threads, progress);
+        const int goal = g_nodes.getLength() - 1;
+        const SceneRoutes routes{greedyWalk(0), shortestRoute(0, goal)};
         if (!options.pngFile && !options.jsonFile) {
             out << "seed " << (seed ? std::to_string(*seed) : "none") << ": " << g_polys.getLength() << " polygons, "
                 << g_nodes.getLength() << " nodes; the greedy route "
-                << (scene["routeReachesGoal"].get<bool>() ? "reaches" : "does not reach") << " the goal\n";
+                << (routes.greedy.back() == goal ? "reaches" : "does not reach") << " the goal\n";
             return EXIT_OK;
         }
-        return writeOutputs(options, g_canvas->capture(), scene, out, err) ? EXIT_OK : EXIT_FAILED;
+        const bool written = writeOutputs(options, seed, routes, threads, out, err, progress);
+        progress.clear();
+        clearGraphOnThreads(threads);
+        return written ? EXIT_OK : EXIT_FAILED;
     } catch (const BadInput& problem) {
         err << "tamrel-scene: " << problem.what() << "\n"
             << "Try 'tamrel-scene --help'.\n";

@@ -1,0 +1,124 @@
+#include "tools/scene/json_writer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+
+namespace scene {
+
+// A value (or a key) after another is set off by a comma; in an item-per-line
+// container each stands on a line of its own. A value after its key follows
+// on the key's line.
+void JsonWriter::startValue()
+{
+    if (levels.empty()) {
+        return;
+    }
+    Level& level = levels.back();
+    if (level.afterKey) {
+        level.afterKey = false;
+        return;
+    }
+    const bool first = level.items++ == 0;
+    if (level.oneLine) {
+        if (!first) {
+            text += ", ";
+        }
+        return;
+    }
+    text += first ? "\n" : ",\n";
+    text.append(2 * levels.size(), ' ');
+}
+
+void JsonWriter::key(const char* name)
+{
+    startValue();
+    text += '"';
+    text += name;
+    text += "\": ";
+    levels.back().afterKey = true;
+}
+
+void JsonWriter::value(double number)
+{
+    startValue();
+    text += nlohmann::json(number).dump();
+    flushIfFull();
+}
+
+void JsonWriter::value(long long number)
+{
+    startValue();
+    char digits[24];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
+    text.append(digits, written.ptr);
+    flushIfFull();
+}
+
+void JsonWriter::value(bool truth)
+{
+    scalar(truth ? "true" : "false");
+}
+
+void JsonWriter::value(std::nullptr_t)
+{
+    scalar("null");
+}
+
+void JsonWriter::scalar(const char* literal)
+{
+    startValue();
+    text += literal;
+    flushIfFull();
+}
+
+// A long text goes to the sink as it is, without a copy.
+void JsonWriter::rawValue(const std::string& valueText)
+{
+    startValue();
+    if (sink && text.size() + valueText.size() >= CHUNK) {
+        failed = failed || !sink(text) || !sink(valueText);
+        text.clear();
+        return;
+    }
+    text += valueText;
+}
+
+void JsonWriter::open(char bracket, Layout layout)
+{
+    startValue();
+    text += bracket;
+    const bool insideOneLine = !levels.empty() && levels.back().oneLine;
+    levels.push_back(Level{layout == Layout::OneLine || insideOneLine});
+}
+
+// An empty container closes where it opened.
+void JsonWriter::close(char bracket)
+{
+    const Level level = levels.back();
+    levels.pop_back();
+    if (!level.oneLine && level.items > 0) {
+        text += '\n';
+        text.append(2 * levels.size(), ' ');
+    }
+    text += bracket;
+    flushIfFull();
+}
+
+void JsonWriter::flushIfFull()
+{
+    if (sink && text.size() >= CHUNK) {
+        failed = failed || !sink(text);
+        text.clear();
+    }
+}
+
+bool JsonWriter::finish()
+{
+    text += '\n';
+    failed = failed || !sink(text);
+    text.clear();
+    return !failed;
+}
+
+} // namespace scene

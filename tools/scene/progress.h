@@ -1,0 +1,37 @@
+// A one-line progress indicator for long work on standard error: the phase,
+// how far it has come and the time since the start, redrawn in place. It
+// shows only on a terminal, only once the work has taken a second, and never
+// when it is switched off.
+#pragma once
+
+#include <chrono>
+#include <mutex>
+
+namespace scene {
+
+class Progress {
+public:
+    // Shown when `wanted` and standard error is a terminal.
+    explicit Progress(bool wanted);
+    ~Progress();
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+
+    // `done` of `total` steps of the phase are done. Any thread may report;
+    // the line is redrawn at most ten times a second.
+    void update(const char* phase, long long done, long long total);
+
+    // Takes the line away, if one was drawn.
+    void clear();
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    bool shown;
+    Clock::time_point started = Clock::now();
+    Clock::time_point lastDrawn;
+    bool drawn = false;
+    std::mutex drawing;
+};
+
+} // namespace scene

@@ -1,0 +1,170 @@
+#include "tools/scene/scene_json.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "graph/graph_node.h"
+#include "graph/node_lookup.h"
+#include "world/poly.h"
+#include "world/world_state.h"
+
+namespace scene {
+namespace {
+
+constexpr int VALUES_PER_BLOCK = 1024;
+
+void writePair(JsonWriter& json, double x, double y)
+{
+    json.beginArray();
+    json.value(x);
+    json.value(y);
+    json.endArray();
+}
+
+void writeNodes(JsonWriter& json, const std::vector<int>& nodes)
+{
+    json.beginArray();
+    for (const int node : nodes) {
+        json.value(node);
+    }
+    json.endArray();
+}
+
+void writePolygons(JsonWriter& json)
+{
+    json.beginArray(JsonWriter::Layout::ItemPerLine);
+    for (int i = 0; i < g_polys.getLength(); ++i) {
+        json.beginArray();
+        for (int j = 0; j < g_polys.get(i)->getCount(); ++j) {
+            const Vector corner = g_polys.get(i)->getVertex(j);
+            writePair(json, corner.getX(), corner.getY());
+        }
+        json.endArray();
+    }
+    json.endArray();
+}
+
+// An array of `count` values, one a line, whose texts textOf(k) makes: the
+// texts of a block of values are made on every thread, then written in order.
+template <typename TextOf>
+void writeArrayInBlocks(JsonWriter& json, int count, int threads, const char* phase, Progress& progress,
+                        TextOf textOf)
+{
+    std::vector<std::string> texts(static_cast<std::size_t>(std::min(count, VALUES_PER_BLOCK)));
+    json.beginArray(JsonWriter::Layout::ItemPerLine);
+    for (int first = 0; first < count; first += VALUES_PER_BLOCK) {
+        const int inBlock = std::min(VALUES_PER_BLOCK, count - first);
+        std::exception_ptr failure;
+#pragma omp parallel for schedule(dynamic, 16) num_threads(threads)
+        for (int k = 0; k < inBlock; ++k) {
+            try {
+                texts[static_cast<std::size_t>(k)] = textOf(first + k);
+            } catch (...) {
+#pragma omp critical(tamrel_scene_json_failure)
+                failure = std::current_exception();
+            }
+        }
+        // An exception cannot leave a parallel region; it is thrown here.
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+        for (int k = 0; k < inBlock; ++k) {
+            json.rawValue(texts[static_cast<std::size_t>(k)]);
+        }
+        progress.update(phase, first + inBlock, count);
+    }
+    json.endArray();
+}
+
+std::string nodeText(int index)
+{
+    const GraphNode* node = g_nodes.get(index);
+    const Vector position = nodePosition(index);
+    JsonWriter json;
+    json.beginObject();
+    json.key("poly");
+    json.value(node->getPoly());
+    json.key("vertex");
+    json.value(node->getVertex());
+    json.key("x");
+    json.value(position.getX());
+    json.key("y");
+    json.value(position.getY());
+    json.key("h");
+    json.value(node->getH());
+    json.endObject();
+    return json.takeText();
+}
+
+std::string linksText(int node)
+{
+    JsonWriter json;
+    json.beginArray();
+    for (const Adjacency& link : g_nodes.get(node)->linksInOrder()) {
+        json.beginObject();
+        json.key("target");
+        json.value(link.target);
+        json.key("cost");
+        json.value(link.cost);
+        json.endObject();
+    }
+    json.endArray();
+    return json.takeText();
+}
+
+} // namespace
+
+void writeSceneJson(JsonWriter& json, int width, int height, std::optional<unsigned> seed,
+                    const SceneRoutes& routes, int threads, Progress& progress)
+{
+    json.beginObject(JsonWriter::Layout::ItemPerLine);
+    json.key("size");
+    json.beginArray();
+    json.value(width);
+    json.value(height);
+    json.endArray();
+    json.key("seed");
+    if (seed) {
+        json.value(*seed);
+    } else {
+        json.value(nullptr);
+    }
+    json.key("start");
+    writePair(json, g_start.getX(), g_start.getY());
+    json.key("goal");
+    writePair(json, g_goal.getX(), g_goal.getY());
+    json.key("cursor");
+    json.beginArray();
+    json.value(g_cursorX);
+    json.value(g_cursorY);
+    json.endArray();
+    json.key("polygons");
+    writePolygons(json);
+    json.key("nodes");
+    writeArrayInBlocks(json, g_nodes.getLength(), threads, "writing the nodes", progress, nodeText);
+    json.key("links");
+    writeArrayInBlocks(json, g_nodes.getLength(), threads, "writing the links", progress, linksText);
+    json.key("route");
+    writeNodes(json, routes.greedy);
+    json.key("routeReachesGoal");
+    json.value(routes.greedy.back() == g_nodes.getLength() - 1);
+    json.key("routeLength");
+    json.value(walkLength(routes.greedy));
+    json.key("shortest");
+    if (routes.shortest) {
+        json.beginObject();
+        json.key("route");
+        writeNodes(json, routes.shortest->nodes);
+        json.key("length");
+        json.value(routes.shortest->length);
+        json.endObject();
+    } else {
+        json.value(nullptr);
+    }
+    json.endObject();
+}
+
+} // namespace scene

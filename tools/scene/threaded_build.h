@@ -1,0 +1,18 @@
+// The graph build of tamrel-scene, with its sight tests spread over threads.
+#pragma once
+
+#include "tools/scene/progress.h"
+
+namespace scene {
+
+// The processors this process may run on.
+int availableCores();
+
+// buildGraph with the rows of sight tests shared out among `threads` threads
+// (OpenMP); the graph is the same for every count. Reports the pairs tested.
+void buildGraphOnThreads(int threads, Progress& progress);
+
+// g_nodes emptied, its nodes and their links freed on `threads` threads.
+void clearGraphOnThreads(int threads);
+
+} // namespace scene
