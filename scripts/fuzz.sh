@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (installing it when missing) and runs
-# each for the given number of seconds (default 30), starting from the seed
-# corpus in tests/fuzz/corpus; new inputs go to a scratch folder, so the
-# repository is left as it was. A crash fails the run; its input is kept in
-# build/fuzz/crashes. For a long run: scripts/fuzz.sh 3600
+# each for the given number of seconds (default 30), or until it has made RUNS
+# executions when that is given first, starting from the seed corpus in
+# tests/fuzz/corpus; new inputs go to a scratch folder, so the repository is
+# left as it was. A crash fails the run; its input is kept in
+# build/fuzz/crashes. Prints each target's executions and how many inputs its
+# corpus grew by.
+#   fuzz.sh [SECONDS [RUNS]]            for a long run: fuzz.sh 3600 10000000
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-30}"
-"$root/scripts/install-deps.sh" clang libclang-rt-14-dev
+runs="${2:--1}"
+"$root/scripts/install-deps.sh" clang libclang-rt-14-dev libomp-14-dev
 build="${TAMREL_BUILD_DIR:-$root/build/fuzz}"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTAMREL_FUZZ=ON -DTAMREL_WITH_FLTK=OFF -DTAMREL_BUILD_TESTS=OFF >/dev/null
@@ -23,13 +27,14 @@ for target in world geometry messages; do
   scratch="$(mktemp -d)"
   echo "== fuzz_$target for ${seconds}s"
   if ! "$build/tests/fuzz/fuzz_$target" "$scratch" "$root/tests/fuzz/corpus/$target" \
-      -max_total_time="$seconds" -max_len="${max_len[$target]}" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+      -max_total_time="$seconds" -runs="$runs" -max_len="${max_len[$target]}" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$build/crashes/$target-" 2>"$build/fuzz_$target.log"; then
     status=1
     echo "fuzz_$target found a problem:" >&2
     tail -n 40 "$build/fuzz_$target.log" >&2
   fi
   grep -E "DONE|stat::number_of_executed_units|stat::peak_rss_mb" "$build/fuzz_$target.log" || true
+  echo "corpus: $(find "$root/tests/fuzz/corpus/$target" -type f | wc -l) seed inputs, $(find "$scratch" -type f | wc -l) new"
   rm -rf "$scratch"
 done
 exit "$status"

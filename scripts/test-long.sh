@@ -5,19 +5,22 @@
 # and each fuzz target (scripts/fuzz.sh). With no options this takes about an
 # hour and a half; CI runs it with smaller figures.
 #   test-long.sh [--soak-inputs N] [--valgrind-inputs N] [--valgrind-polygons N] [--fuzz-seconds S]
+#                [--fuzz-runs N]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 soak_inputs=20000
 valgrind_inputs=20000
 valgrind_polygons=1280
 fuzz_seconds=600
+fuzz_runs=-1
 while [ $# -gt 0 ]; do
   case "$1" in
     --soak-inputs) soak_inputs="$2" ;;
     --valgrind-inputs) valgrind_inputs="$2" ;;
     --valgrind-polygons) valgrind_polygons="$2" ;;
     --fuzz-seconds) fuzz_seconds="$2" ;;
-    *) echo "usage: test-long.sh [--soak-inputs N] [--valgrind-inputs N] [--valgrind-polygons N] [--fuzz-seconds S]" >&2
+    --fuzz-runs) fuzz_runs="$2" ;;
+    *) echo "usage: test-long.sh [--soak-inputs N] [--valgrind-inputs N] [--valgrind-polygons N] [--fuzz-seconds S] [--fuzz-runs N]" >&2
        exit 2 ;;
   esac
   shift 2
@@ -43,6 +46,6 @@ echo "== tamrel-scene under valgrind, $valgrind_polygons polygons"
 "$root/tests/reliability/valgrind_scene.sh" "$build/bench/tamrel_world_maker" "$build/tools/tamrel-scene" \
   "$(command -v valgrind)" "$valgrind_polygons"
 
-echo "== fuzzing, $fuzz_seconds s a target"
-"$root/scripts/fuzz.sh" "$fuzz_seconds"
+echo "== fuzzing, $fuzz_seconds s a target at most"
+"$root/scripts/fuzz.sh" "$fuzz_seconds" "$fuzz_runs"
 echo "test-long: all long runs passed"
