@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Checks the Windows program here: cross-compiles tamrel.exe, runs it under
-# Wine in Xvfb, and checks that the dialog appears, that a screenshot shows
-# the start-up frame in the picture, that a left click moves the start marker
-# and that Esc ends the program with exit code 0. Installs mingw-w64 and Wine
-# when missing (Wine is large, so this runs by hand, not in CI).
+# Wine in Xvfb, and checks that the dialog appears, that the start-up frame
+# puts the start marker where the canvas puts world (-200, 0), that a left
+# click puts the start where the program's mouse mapping takes the pointer,
+# that the cursor marker does the same after a wheel turn, and that Esc ends
+# the program with exit code 0. Every expected position is worked out from
+# the drawing area as it stands on the screen, so the check holds whatever
+# fonts lay out the dialog. Installs mingw-w64, Wine and the fonts Wine's
+# dialogs use when they are missing.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 if [ -z "${TAMREL_E2E_DISPLAY_READY:-}" ]; then
-  "$root/scripts/install-deps.sh" g++-mingw-w64-x86-64 wine wine64
+  # Wine stands Tahoma (fonts-wine) and Liberation (fonts-liberation) in for
+  # "MS Shell Dlg"; both are only recommendations of its packages.
+  "$root/scripts/install-deps.sh" g++-mingw-w64-x86-64 wine wine64 fonts-wine fonts-liberation
   "$root/scripts/build-windows.sh"
   build="${TAMREL_BUILD_DIR:-$root/build/test}"
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -35,47 +41,43 @@ sleep 3
 xdotool mousemove --window "$window" 450 20
 sleep 1
 
-read -r left top width height < <("$probe" picture "$window")
+read -r left top width height < <("$probe" canvas "$window")
 [ "$left" != "none" ] || fail "no drawing area in the window"
 echo "wine check: the drawing area is ${width}x${height} at ($left, $top)"
 half_width=$((width / 2))
 half_height=$((height / 2))
-# The static control draws its frame over the picture's outermost pixels, so
-# the white area measures a few pixels short: positions are checked to within
-# this many pixels.
-slack=4
-near() {
-  [ $(($1 - $2)) -le "$slack" ] && [ $(($2 - $1)) -le "$slack" ]
-}
-# expect_marker COLOUR X Y WHAT: the marker of that colour (green or red) is
-# centred at device (X, Y) of the drawing area.
+# expect_marker COLOUR X Y WHAT RADIUS...: the marker of that colour, circles
+# of those radii, is centred at device (X, Y) of the drawing area.
 expect_marker() {
-  local count cx cy
-  read -r count cx cy < <("$probe" "$1" "$window")
-  [ "$count" -gt 0 ] && near "$cx" $((left + $2)) && near "$cy" $((top + $3)) \
-    || fail "$4 is at ($cx, $cy), expected ($((left + $2)), $((top + $3)))"
+  local colour=$1 x=$2 y=$3 what=$4 count cx cy
+  shift 4
+  read -r count cx cy < <("$probe" marker "$window" "$colour" "$@")
+  [ "$count" -gt 0 ] && [ "$cx" -eq $((left + x)) ] && [ "$cy" -eq $((top + y)) ] \
+    || fail "$what is at ($cx, $cy), expected ($((left + x)), $((top + y)))"
 }
+green=0x00FF00
+red=0x0000FF
 
 # At start-up the start marker stands at world (-200, 0): device
 # (halfWidth - 200, halfHeight) of the drawing area.
-expect_marker green $((half_width - 200)) "$half_height" "the start-up frame's start marker"
+expect_marker $green $((half_width - 200)) "$half_height" "the start-up frame's start marker" 10
 echo "wine check: the start-up frame shows the start marker where it belongs"
 
-# A click at client (243, 282) puts the start where the program's mapping
-# takes that point: device (243 - 11, 282 - 163) of the drawing area.
+# The mouse mapping takes client (px, py) to world (px - halfWidth - 11,
+# halfHeight - py + 163), which the canvas draws at device (px - 11, py - 163).
 xdotool mousemove --window "$window" 243 282 click 1
 sleep 2
-expect_marker green $((243 - 11)) $((282 - 163)) "after the click the start marker"
-echo "wine check: a left click moved the start marker"
+expect_marker $green $((243 - 11)) $((282 - 163)) "after the click the start marker" 10
+echo "wine check: a left click put the start where the mouse mapping takes the pointer"
 
 # The wheel's screen coordinates are turned into client ones: after a turn the
-# cursor marker stays under the pointer (device (300 - 11, 300 - 163)).
+# cursor marker stands where the mapping takes the pointer.
 xdotool mousemove --window "$window" 300 300
 sleep 1
 xdotool click 4
 sleep 1
-expect_marker red $((300 - 11)) $((300 - 163)) "after a wheel turn the cursor marker"
-echo "wine check: the cursor marker stays under the pointer when the wheel turns"
+expect_marker $red $((300 - 11)) $((300 - 163)) "after a wheel turn the cursor marker" 2 5
+echo "wine check: after a wheel turn the cursor marker stands where the mapping takes the pointer"
 
 quit_with_escape
 echo "wine check: Esc ended the program with exit code 0; all checks passed"

@@ -6,7 +6,7 @@ set -euo pipefail
 # Extra package names on the command line are installed too.
 packages=(
   g++ cmake ninja-build pkg-config
-  libfltk1.3-dev libpng-dev nlohmann-json3-dev
+  libfltk1.3-dev libstb-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool valgrind
   "$@"

@@ -269,12 +269,155 @@ void printPicture(const Screenshot& shot)
     std::printf("none\n");
 }
 
+// The offsets from the centre of the pixels of circle outlines of the given
+// radii, as the program's own canvas draws them.
+std::set<std::pair<int, int>> outlineOffsets(const std::vector<int>& radii)
+{
+    std::set<std::pair<int, int>> offsets;
+    for (const int radius : radii) {
+        for (const auto& [x, y] : markerOutline(0, 0, radius)) {
+            offsets.insert({x - (PICTURE_LEFT + HALF_WIDTH), y - (PICTURE_TOP + HALF_HEIGHT)});
+        }
+    }
+    return offsets;
+}
+
+// The centre of the marker of that colour: the one point around which every
+// pixel of the colour lies on the outlines of the given radii, with at least
+// a tenth of the outline showing (links drawn later cover the rest). Prints
+// the count of its pixels and the centre, or "0 0 0" when no point or more
+// than one fits.
+void printMarker(const Screenshot& shot, COLORREF colour, const std::vector<int>& radii)
+{
+    const auto offsets = outlineOffsets(radii);
+    std::vector<std::pair<int, int>> pixels;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            if (shot.at(x, y) == colour) {
+                pixels.push_back({x, y});
+            }
+        }
+    }
+    const int reach = *std::max_element(radii.begin(), radii.end());
+    std::vector<std::pair<int, int>> centres;
+    if (!pixels.empty() && pixels.size() * 10 >= offsets.size()) {
+        const auto [minX, maxX] = std::minmax_element(pixels.begin(), pixels.end());
+        int minY = shot.height;
+        int maxY = 0;
+        for (const auto& pixel : pixels) {
+            minY = std::min(minY, pixel.second);
+            maxY = std::max(maxY, pixel.second);
+        }
+        for (int cy = maxY - reach; cy <= minY + reach; ++cy) {
+            for (int cx = maxX->first - reach; cx <= minX->first + reach; ++cx) {
+                const bool fits = std::all_of(pixels.begin(), pixels.end(), [&](const auto& pixel) {
+                    return offsets.count({pixel.first - cx, pixel.second - cy}) != 0;
+                });
+                if (fits) {
+                    centres.push_back({cx, cy});
+                }
+            }
+        }
+    }
+    if (centres.size() == 1) {
+        std::printf("%zu %d %d\n", pixels.size(), centres[0].first, centres[0].second);
+    } else {
+        std::printf("0 0 0\n");
+    }
+}
+
+// The drawing area as the picture control has it: its client rectangle.
+// The control's border (WS_BORDER, one pixel, outside the client area) and
+// the frame it draws over the picture's outermost pixels are both dark, so
+// the client area starts one pixel inside the outer edge of the dark ring
+// around the white picture. The axes cross at the centre of that rectangle,
+// where the canvas puts the world's origin: a check of the measurement.
+// Prints "left top width height", or "none".
+void printCanvas(const Screenshot& shot)
+{
+    constexpr int WIDER_THAN_A_CONTROL = 400;
+    constexpr COLORREF AXIS = RGB(150, 150, 150);
+    const auto white = [&shot](int x, int y) { return shot.at(x, y) == 0xFFFFFF; };
+    const auto dark = [&shot](int x, int y) {
+        const COLORREF c = shot.at(x, y);
+        return (c & 0xFF) < 0x80 && ((c >> 8) & 0xFF) < 0x80 && ((c >> 16) & 0xFF) < 0x80;
+    };
+    for (int y = 1; y < shot.height; ++y) {
+        int run = 0;
+        for (int x = 1; x < shot.width; ++x) {
+            run = white(x, y) ? run + 1 : 0;
+            if (run < WIDER_THAN_A_CONTROL) {
+                continue;
+            }
+            const int whiteLeft = x - run + 1;
+            const int whiteTop = y;
+            int whiteWidth = 0;
+            while (whiteLeft + whiteWidth < shot.width && white(whiteLeft + whiteWidth, whiteTop)) {
+                ++whiteWidth;
+            }
+            int whiteHeight = 0;
+            while (whiteTop + whiteHeight < shot.height && white(whiteLeft, whiteTop + whiteHeight)) {
+                ++whiteHeight;
+            }
+            int ringLeft = whiteLeft;
+            while (ringLeft > 0 && dark(ringLeft - 1, whiteTop + 1)) {
+                --ringLeft;
+            }
+            int ringTop = whiteTop;
+            while (ringTop > 0 && dark(whiteLeft + 1, ringTop - 1)) {
+                --ringTop;
+            }
+            const int frameX = whiteLeft - (ringLeft + 1);
+            const int frameY = whiteTop - (ringTop + 1);
+            const int left = ringLeft + 1;
+            const int top = ringTop + 1;
+            const int width = whiteWidth + 2 * frameX;
+            const int height = whiteHeight + 2 * frameY;
+            // The axes: the row and the column with the most of their dots.
+            int axisRow = -1;
+            int axisColumn = -1;
+            int most = 0;
+            for (int row = top; row < top + height && row < shot.height; ++row) {
+                int dots = 0;
+                for (int column = left; column < left + width && column < shot.width; ++column) {
+                    dots += shot.at(column, row) == AXIS ? 1 : 0;
+                }
+                if (dots > most) {
+                    most = dots;
+                    axisRow = row;
+                }
+            }
+            most = 0;
+            for (int column = left; column < left + width && column < shot.width; ++column) {
+                int dots = 0;
+                for (int row = top; row < top + height && row < shot.height; ++row) {
+                    dots += shot.at(column, row) == AXIS ? 1 : 0;
+                }
+                if (dots > most) {
+                    most = dots;
+                    axisColumn = column;
+                }
+            }
+            if (frameX < 0 || frameY < 0 || axisColumn != left + width / 2 || axisRow != top + height / 2) {
+                std::fprintf(stderr,
+                             "the axes cross at (%d, %d), not at the centre of the drawing area %dx%d at (%d, %d)\n",
+                             axisColumn, axisRow, width, height, left, top);
+                std::printf("none\n");
+                return;
+            }
+            std::printf("%d %d %d %d\n", left, top, width, height);
+            return;
+        }
+    }
+    std::printf("none\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fputs("usage: window_probe controls|frame|green|red|picture|start|latency WINDOW [X Y | MOVES]\n", stderr);
+        std::fputs("usage: window_probe controls|frame|green|red|picture|canvas|start|latency|marker WINDOW [X Y | MOVES | COLOUR RADIUS...]\n", stderr);
         return 2;
     }
     const std::string command = argv[1];
@@ -304,12 +447,22 @@ int main(int argc, char** argv)
     } else if (command == "picture") {
         printPicture(shot);
         ok = true;
+    } else if (command == "canvas") {
+        printCanvas(shot);
+        ok = true;
+    } else if (command == "marker" && argc >= 5) {
+        std::vector<int> radii;
+        for (int k = 4; k < argc; ++k) {
+            radii.push_back(std::atoi(argv[k]));
+        }
+        printMarker(shot, static_cast<COLORREF>(std::strtoul(argv[3], nullptr, 0)), radii);
+        ok = true;
     } else if (command == "latency" && argc == 4) {
         ok = measureLatency(display, window, std::atoi(argv[3]));
     } else if (command == "start" && argc == 5) {
         ok = checkMarker(shot, 0x00FF00, std::atoi(argv[3]), std::atoi(argv[4]), "start marker");
     } else {
-        std::fputs("usage: window_probe controls|frame|green|red|picture|start|latency WINDOW [X Y | MOVES]\n", stderr);
+        std::fputs("usage: window_probe controls|frame|green|red|picture|canvas|start|latency|marker WINDOW [X Y | MOVES | COLOUR RADIUS...]\n", stderr);
         return 2;
     }
     XCloseDisplay(display);

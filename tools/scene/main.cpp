@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
 #include "tools/scene/scene_tool.h"
 
 int main(int argc, char** argv)

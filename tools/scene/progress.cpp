@@ -36,8 +36,7 @@ void Progress::update(const char* phase, long long done, long long total)
     if (now - started < QUIET_START || (drawn && now - lastDrawn < REDRAW_EVERY)) {
         return;
     }
-    std::unique_lock<std::mutex> lock(drawing, std::try_to_lock);
-    if (!lock.owns_lock()) {
+    if (drawing.test_and_set(std::memory_order_acquire)) {
         return;
     }
     const double seconds = std::chrono::duration<double>(now - started).count();
@@ -46,16 +45,19 @@ void Progress::update(const char* phase, long long done, long long total)
     std::fflush(stderr);
     lastDrawn = now;
     drawn = true;
+    drawing.clear(std::memory_order_release);
 }
 
 void Progress::clear()
 {
-    const std::lock_guard<std::mutex> lock(drawing);
+    while (drawing.test_and_set(std::memory_order_acquire)) {
+    }
     if (drawn) {
         std::fprintf(stderr, "\r%*s\r", LINE_WIDTH, "");
         std::fflush(stderr);
         drawn = false;
     }
+    drawing.clear(std::memory_order_release);
 }
 
 } // namespace scene

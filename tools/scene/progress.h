@@ -4,8 +4,8 @@
 // when it is switched off.
 #pragma once
 
+#include <atomic>
 #include <chrono>
-#include <mutex>
 
 namespace scene {
 
@@ -31,7 +31,8 @@ private:
     Clock::time_point started = Clock::now();
     Clock::time_point lastDrawn;
     bool drawn = false;
-    std::mutex drawing;
+    // Held by the thread that draws; the others do not wait for it.
+    std::atomic_flag drawing = ATOMIC_FLAG_INIT;
 };
 
 } // namespace scene

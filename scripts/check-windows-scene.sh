@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Cross-platform sameness: for the same --world file, tamrel-scene.exe under
+# Wine and the Linux tamrel-scene must write the same JSON (every node, link,
+# cost, route and length, to the last bit) and the same PNG. The worlds: a
+# program world (from the Linux tool's --seed), 300 spread polygons from the
+# world maker, and a grid of squares whose sides and corners line up. Builds
+# both tools and installs Wine when missing.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+if [ -z "${TAMREL_E2E_DISPLAY_READY:-}" ]; then
+  "$root/scripts/install-deps.sh" wine wine64 fonts-wine fonts-liberation
+  "$root/scripts/build-windows.sh" >/dev/null
+  build="${TAMREL_BUILD_DIR:-$root/build/test}"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build" --target tamrel-scene tamrel_world_maker >/dev/null
+  # The scene tool draws its frame in a hidden window: Wine needs a display.
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+    env TAMREL_E2E_DISPLAY_READY=1 TAMREL_LINUX_BUILD="$build" "$0" "$@"
+fi
+
+linux_scene="$TAMREL_LINUX_BUILD/tools/tamrel-scene"
+maker="$TAMREL_LINUX_BUILD/bench/tamrel_world_maker"
+windows_scene="$root/build/windows/tools/tamrel-scene.exe"
+folder="$(mktemp -d)"
+export WINEPREFIX="$folder/wine"
+export WINEDEBUG=-all
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$folder"' EXIT
+wineboot --init >/dev/null 2>&1 || true
+
+fail() {
+  echo "windows scene: $*" >&2
+  exit 1
+}
+
+"$linux_scene" --seed 7 --json "$folder/program.json"
+"$maker" 300 7 > "$folder/spread.json"
+{
+  printf '{"start": [-305, -5], "goal": [300, 5], "polygons": ['
+  separator=""
+  for row in $(seq -5 5); do
+    for column in $(seq -5 5); do
+      x=$((column * 25))
+      y=$((row * 25))
+      printf '%s[[%d, %d], [%d, %d], [%d, %d], [%d, %d]]' "$separator" \
+        "$x" "$y" $((x + 10)) "$y" $((x + 10)) $((y + 10)) "$x" $((y + 10))
+      separator=", "
+    done
+  done
+  printf ']}\n'
+} > "$folder/squares.json"
+
+for world in program spread squares; do
+  "$linux_scene" --world "$folder/$world.json" --size 800x800 \
+    --json "$folder/$world-linux.json" --png "$folder/$world-linux.png"
+  wine "$windows_scene" --world "$(winepath -w "$folder/$world.json")" --size 800x800 \
+    --json "$(winepath -w "$folder/$world-windows.json")" --png "$(winepath -w "$folder/$world-windows.png")" \
+    </dev/null || fail "tamrel-scene.exe failed on the $world world"
+  cmp -s "$folder/$world-linux.json" "$folder/$world-windows.json" \
+    || fail "the $world world's JSON differs: $(cmp "$folder/$world-linux.json" "$folder/$world-windows.json" || true)"
+  cmp -s "$folder/$world-linux.png" "$folder/$world-windows.png" || fail "the $world world's PNG differs"
+  echo "windows scene: the $world world: the same JSON ($(wc -c < "$folder/$world-linux.json") bytes) and PNG"
+done
+echo "windows scene: tamrel-scene.exe and tamrel-scene agree on every world"
