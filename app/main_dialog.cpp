@@ -1,7 +1,6 @@
 #include "app/main_dialog.h"
 
 #include <ctime>
-#include <cstdlib>
 
 #include "app/globals.h"
 #include "app/obstacle_area.h"
@@ -11,6 +10,7 @@
 #include "graph/graph_node.h"
 #include "render/canvas.h"
 #include "world/obstacles.h"
+#include "world/random_source.h"
 #include "world/world_state.h"
 
 namespace {
@@ -26,7 +26,7 @@ INT_PTR onInitDialog(HWND dialog)
 {
     g_hPicture = GetDlgItem(dialog, IDC_PICTURE);
     g_canvas = new Canvas(g_hPicture);
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    seedRandom(static_cast<unsigned>(std::time(nullptr)));
     scatterObstaclesOverCanvas();
     buildGraph();
     // FALSE: the dialog gets no default keyboard focus.

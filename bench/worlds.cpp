@@ -8,6 +8,7 @@
 #include "render/canvas.h"
 #include "world/obstacles.h"
 #include "world/poly.h"
+#include "world/random_source.h"
 #include "world/world_state.h"
 
 namespace {
@@ -31,7 +32,7 @@ void makeLargestWorld()
     constexpr int minY = -149;
     constexpr int g = 30;
     g_polys.clear();
-    std::srand(1);
+    seedRandom(1);
     for (int column = 0; column < 10; ++column) {
         const int x = minX + 2 * g * column;
         addHexagon(Vector(x + g, minY + g, 0), g);
@@ -48,7 +49,7 @@ void makeSpreadWorld(int count, unsigned seed)
 {
     constexpr int cell = 60;
     g_polys.clear();
-    std::srand(seed);
+    seedRandom(seed);
     int side = 1;
     while (side * side < count) {
         ++side;

@@ -15,10 +15,10 @@ bool isGoal(const GraphNode* node)
     return node->getPoly() == -1 && node->getVertex() == 1;
 }
 
-// The target with the smallest truncated h; 0 when there is no step to take.
+// The target with the smallest truncated h; -1 when no link leads anywhere.
 int bestStep(const GraphNode* node)
 {
-    int best = 0;
+    int best = -1;
     int min = NO_STEP;
     for (const Adjacency& link : node->linksInOrder()) {
         const int target = link.target;
@@ -39,9 +39,9 @@ int bestStep(const GraphNode* node)
 
 } // namespace
 
-std::vector<int> greedyWalk(int i)
+GreedyWalk walkGreedily(int i)
 {
-    std::vector<int> walk{i};
+    GreedyWalk walk{{i}, WalkEnd::AtGoal};
     std::vector<bool> walked(static_cast<std::size_t>(g_nodes.getLength()), false);
     walked[static_cast<std::size_t>(i)] = true;
     // A step to node 0 ends the walk as one to any node already walked would.
@@ -52,13 +52,23 @@ std::vector<int> greedyWalk(int i)
             return walk;
         }
         const int best = bestStep(node);
+        if (best < 0) {
+            walk.end = WalkEnd::NowhereToGo;
+            return walk;
+        }
         if (walked[static_cast<std::size_t>(best)]) {
+            walk.end = WalkEnd::WouldWalkBack;
             return walk;
         }
         walked[static_cast<std::size_t>(best)] = true;
-        walk.push_back(best);
+        walk.nodes.push_back(best);
         i = best;
     }
+}
+
+std::vector<int> greedyWalk(int i)
+{
+    return walkGreedily(i).nodes;
 }
 
 void drawRoute(int i)

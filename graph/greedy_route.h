@@ -3,10 +3,22 @@
 
 #include <vector>
 
-// The nodes of the greedy walk from node i, i first. From each node the walk
-// steps to the linked node whose h, truncated to an int, is smallest (the
-// first link wins ties). It ends at the goal, at a node without links, or at
-// a step whose best target is already on the walk (the start always is).
+// How a greedy walk ended: at the goal, at a node with no link to step along,
+// or where its best step leads back onto the walk (the start counts as on
+// it).
+enum class WalkEnd { AtGoal, NowhereToGo, WouldWalkBack };
+
+struct GreedyWalk {
+    std::vector<int> nodes;
+    WalkEnd end;
+};
+
+// The greedy walk from node i, i first. From each node the walk steps to the
+// linked node whose h, truncated to an int, is smallest (the first link wins
+// ties), until it ends as WalkEnd tells.
+GreedyWalk walkGreedily(int i);
+
+// The nodes of walkGreedily(i).
 std::vector<int> greedyWalk(int i);
 
 // Draws each step of the greedy walk from node i in blue.

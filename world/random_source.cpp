@@ -4,14 +4,53 @@
 
 namespace {
 
-int cLibraryRand()
+#ifdef __GLIBC__
+// glibc's rand is random() on a state of 128 bytes; random_r on a state of the
+// same size, seeded by srandom_r, gives the very same numbers.
+class OwnSequence {
+public:
+    OwnSequence() { initstate_r(1, state, sizeof state, &data); }
+
+    void seed(unsigned value) { srandom_r(value, &data); }
+
+    int draw()
+    {
+        int32_t value = 0;
+        random_r(&data, &value);
+        return value;
+    }
+
+private:
+    char state[128] = {};
+    random_data data{};
+};
+#else
+class OwnSequence {
+public:
+    void seed(unsigned value) { std::srand(value); }
+    int draw() { return std::rand(); }
+};
+#endif
+
+OwnSequence& ownSequence()
 {
-    return std::rand();
+    static OwnSequence sequence;
+    return sequence;
 }
 
-RandomSource currentSource = cLibraryRand;
+int drawOwn()
+{
+    return ownSequence().draw();
+}
+
+RandomSource currentSource = drawOwn;
 
 } // namespace
+
+void seedRandom(unsigned seed)
+{
+    ownSequence().seed(seed);
+}
 
 int drawRandom()
 {
@@ -21,6 +60,6 @@ int drawRandom()
 RandomSource setRandomSource(RandomSource source)
 {
     const RandomSource previous = currentSource;
-    currentSource = source != nullptr ? source : cLibraryRand;
+    currentSource = source != nullptr ? source : drawOwn;
     return previous;
 }

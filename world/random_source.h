@@ -1,12 +1,18 @@
 // Where the obstacle generator takes its random numbers from.
 #pragma once
 
-// The C library's rand by default, so that a world seeded with srand(N) is the
-// same wherever this library runs. Any source of non-negative integers may
-// stand in its place (tests feed exact sequences).
+// By default the program's own generator: the C library's rand sequence from
+// a state of its own, so that nothing else in the process that draws from
+// rand (the font library under FLTK does) shifts the program's worlds. A world
+// seeded with N is the one srand(N) and rand make. On Windows it is the C
+// runtime's rand itself: nothing else draws from it there. Any source of
+// non-negative integers may stand in its place (tests feed exact sequences).
 using RandomSource = int (*)();
+
+// Seeds the program's own generator, as srand seeds rand.
+void seedRandom(unsigned seed);
 
 int drawRandom();
 
-// Returns the source that was in use; null restores rand.
+// Returns the source that was in use; null restores the program's own.
 RandomSource setRandomSource(RandomSource source);

@@ -10,6 +10,7 @@
 #include "tests/support/world_fixture.h"
 #include "world/obstacles.h"
 #include "world/poly.h"
+#include "world/random_source.h"
 #include "world/world_state.h"
 
 namespace {
@@ -97,7 +98,7 @@ TEST_F(GraphBuilderTest, ATriangleIsLinkedAroundThenBySight)
 
 TEST_F(GraphBuilderTest, ARebuildGivesTheSameGraph)
 {
-    std::srand(11);
+    seedRandom(11);
     generateObstacles(-312, -149, 312, 149, 20);
     buildGraph();
     const std::vector<NodeRecord> first = snapshot();
@@ -112,6 +113,7 @@ TEST_F(GraphBuilderTest, LinksAreSymmetricAndUnique)
 {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
+        seedRandom(seed);
         std::srand(seed);
         clearObstacles();
         generateObstacles(-312, -149, 312, 149, 20);

@@ -23,6 +23,7 @@
 #include "tests/support/world_fixture.h"
 #include "world/obstacles.h"
 #include "world/poly.h"
+#include "world/random_source.h"
 #include "world/world_state.h"
 
 namespace {
@@ -188,6 +189,7 @@ void makeCrowdedWorld(int count)
 TEST_F(SightQueriesTest, ProgramWorldsGetTheSameGraph)
 {
     for (unsigned seed = 1; seed <= 60; ++seed) {
+        seedRandom(seed);
         std::srand(seed);
         clearObstacles();
         generateObstacles(-312, -149, 312, 149, 20);
@@ -202,6 +204,7 @@ TEST_F(SightQueriesTest, CrowdedWorldsGetTheSameGraph)
     // Up to 85 polygons, with the start and the goal anywhere: on corners,
     // inside polygons.
     for (unsigned seed = 1; seed <= 40; ++seed) {
+        seedRandom(seed);
         std::srand(seed);
         makeCrowdedWorld(5 + static_cast<int>(seed) * 2);
         g_start = seed % 3 == 0 ? g_polys.get(0)->getVertex(1) : randomPoint(320);

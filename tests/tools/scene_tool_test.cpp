@@ -18,6 +18,7 @@
 #include "tools/png_file.h"
 #include "world/obstacles.h"
 #include "world/poly.h"
+#include "world/random_source.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ TEST_F(SceneToolTest, ItDrawsTheFrameTheProgramPresents)
         // "Check Tamrel" does not seed again: seeded here, it makes the world
         // of this seed.
         session.then([&] {
-            std::srand(c.seed);
+            seedRandom(c.seed);
             PostMessageA(GetDlgItem(g_hDlg, IDC_NEW_OBSTACLES), BM_CLICK, 0, 0);
             PostMessageA(g_hDlg, WM_LBUTTONDOWN, MK_LBUTTON, testing_support::clientPointOf(c.startX, c.startY));
             PostMessageA(g_hDlg, WM_RBUTTONDOWN, MK_RBUTTON, testing_support::clientPointOf(c.goalX, c.goalY));
@@ -260,6 +261,7 @@ std::string worldText(const std::vector<std::vector<std::pair<double, double>>>&
 // Polygons scattered at random, overlapping one another.
 std::string crowdedWorld(unsigned seed, int count)
 {
+    seedRandom(seed);
     std::srand(seed);
     std::vector<std::vector<std::pair<double, double>>> polygons;
     for (int k = 0; k < count; ++k) {

@@ -9,6 +9,7 @@
 #include "tests/support/scripted_random.h"
 #include "tests/support/world_fixture.h"
 #include "world/poly.h"
+#include "world/random_source.h"
 #include "world/world_state.h"
 
 namespace {
@@ -146,7 +147,7 @@ TEST_F(ObstaclesTest, ProgramWorldsKeepTheirLayout)
     constexpr double tolerance = 1e-6;
     for (unsigned seed = 1; seed <= 300; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        std::srand(seed);
+        seedRandom(seed);
         clearObstacles();
         generateObstacles(minX, minY, maxX, maxY, 20);
         const int count = g_polys.getLength();

@@ -22,6 +22,9 @@ public:
     // Puts the finished file in place of the target.
     bool commit();
     const std::string& error() const { return problem; }
+    // Where the file stands until it is put in place, for a writer that
+    // opens files by name: close() first, then write there, then commit().
+    const std::string& temporaryPath() const { return temporary; }
 
 private:
     std::string target;

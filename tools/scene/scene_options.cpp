@@ -10,8 +10,10 @@ namespace scene {
 
 const char* const USAGE =
     "usage: tamrel-scene [--seed N | --world FILE] [--start X,Y] [--goal X,Y] [--cursor X,Y]\n"
-    "                    [--size WxH] [--png FILE] [--json FILE] [--threads N] [--quiet]\n"
-    "                    [--help] [--version]\n"
+    "                    [--regenerations K] [--size WxH] [--png FILE [--overlay shortest]]\n"
+    "                    [--json FILE] [--threads N] [--quiet] [--help] [--version]\n"
+    "       tamrel-scene --study N [--seed S] [--placement program|random] [--size WxH]\n"
+    "                    [--csv FILE] [--plot FILE.png] [--quiet]\n"
     "\n"
     "Makes the world, graph and frame that the Tamrel program shows, without a screen.\n"
     "\n"
@@ -19,16 +21,26 @@ const char* const USAGE =
     "                 (default: the current time, as the program does)\n"
     "  --world FILE   read the world from JSON ('-' for standard input):\n"
     "                 {\"start\": [x, y], \"goal\": [x, y], \"polygons\": [[[x, y], ...], ...]}\n"
+    "  --regenerations K\n"
+    "                 the world the program shows after K presses of \"Check Tamrel\"\n"
     "  --start X,Y    the start point (default -200,0)\n"
     "  --goal X,Y     the goal point (default 200,0)\n"
     "  --cursor X,Y   where the red cursor marker stands (default 0,0)\n"
     "  --size WxH     the drawing area in pixels, 64 to 4096 each (default 664x339)\n"
     "  --png FILE     write the frame as an RGB PNG\n"
+    "  --overlay shortest\n"
+    "                 draw the shortest route over the frame, in orange\n"
     "  --json FILE    write the world, graph, greedy route and shortest route as JSON ('-' for\n"
     "                 standard output)\n"
     "  --threads N    test the lines of sight on N threads, 1 to 1024 (default: one per core);\n"
     "                 the graph and every output are the same for every N\n"
     "  --quiet        no progress line on standard error while a large world is built\n"
+    "  --study N      make N worlds as the program does (seeds S, S+1, ...; --seed S, default 1),\n"
+    "                 walk the greedy route and find the shortest in each, and print a summary\n"
+    "  --placement P  the study's start and goal: the program's (-200,0) and (200,0), or random\n"
+    "                 points of the drawing area outside every polygon\n"
+    "  --csv FILE     write one row per world of the study\n"
+    "  --plot FILE    draw the study's outcomes and length ratios as a PNG figure\n"
     "\n"
     "Coordinates are world units: origin at the centre of the drawing area, y upward,\n"
     "within +-10000. Bad input exits with code 2 and writes nothing.\n";
@@ -94,16 +106,57 @@ int parseDimension(const std::string& text, const std::string& which)
     return value;
 }
 
-int parseThreads(const std::string& text)
+// A whole number in [low, high].
+int parseCount(const std::string& text, const std::string& flag, int low, int high)
 {
-    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) {
-        throw BadInput("--threads: '" + text + "' is not a whole number");
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
+        throw BadInput(flag + ": '" + text + "' is not a whole number");
     }
     const int value = std::atoi(text.c_str());
-    if (value < 1 || value > MAX_THREADS) {
-        throw BadInput("--threads: " + text + " is outside 1 to 1024");
+    if (value < low || value > high) {
+        throw BadInput(flag + ": " + text + " is outside " + std::to_string(low) + " to " + std::to_string(high));
     }
     return value;
+}
+
+// The combinations that mean nothing are refused rather than ignored.
+void checkCombinations(const Options& options, const std::set<std::string>& given)
+{
+    if (options.seed && options.worldFile) {
+        throw BadInput("--seed and --world cannot be given together");
+    }
+    if (options.pngFile && options.jsonFile && *options.pngFile == *options.jsonFile && *options.pngFile != "-") {
+        throw BadInput("--png and --json name the same file");
+    }
+    if (options.pngFile && *options.pngFile == "-") {
+        throw BadInput("--png needs a file name");
+    }
+    if (options.overlayShortest && !options.pngFile) {
+        throw BadInput("--overlay needs --png");
+    }
+    if (options.regenerations > 0 && options.worldFile) {
+        throw BadInput("--regenerations makes new worlds: it cannot be given with --world");
+    }
+    if (options.studyWorlds) {
+        for (const char* flag : {"--world", "--start", "--goal", "--cursor", "--png", "--json", "--overlay",
+                                 "--regenerations", "--threads"}) {
+            if (given.count(flag) != 0) {
+                throw BadInput(std::string(flag) + " cannot be given with --study");
+            }
+        }
+        if (options.csvFile && options.plotFile && *options.csvFile == *options.plotFile) {
+            throw BadInput("--csv and --plot name the same file");
+        }
+        if ((options.csvFile && *options.csvFile == "-") || (options.plotFile && *options.plotFile == "-")) {
+            throw BadInput("--csv and --plot need file names");
+        }
+        return;
+    }
+    for (const char* flag : {"--placement", "--csv", "--plot"}) {
+        if (given.count(flag) != 0) {
+            throw BadInput(std::string(flag) + " needs --study");
+        }
+    }
 }
 
 } // namespace
@@ -111,7 +164,9 @@ int parseThreads(const std::string& text)
 Options parseOptions(const std::vector<std::string>& args)
 {
     static const std::set<std::string> valued = {"--seed", "--world", "--start", "--goal",
-                                                 "--cursor", "--size", "--png", "--json", "--threads"};
+                                                 "--cursor", "--size", "--png", "--json", "--threads",
+                                                 "--regenerations", "--overlay", "--study", "--placement",
+                                                 "--csv", "--plot"};
     Options options;
     std::set<std::string> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -161,20 +216,30 @@ Options parseOptions(const std::vector<std::string>& args)
         } else if (flag == "--png") {
             options.pngFile = value;
         } else if (flag == "--threads") {
-            options.threads = parseThreads(value);
+            options.threads = parseCount(value, flag, 1, MAX_THREADS);
+        } else if (flag == "--regenerations") {
+            options.regenerations = parseCount(value, flag, 0, MAX_REGENERATIONS);
+        } else if (flag == "--overlay") {
+            if (value != "shortest") {
+                throw BadInput("--overlay: '" + value + "' is not an overlay (there is: shortest)");
+            }
+            options.overlayShortest = true;
+        } else if (flag == "--study") {
+            options.studyWorlds = parseCount(value, flag, 1, MAX_STUDY_WORLDS);
+        } else if (flag == "--placement") {
+            if (value != "program" && value != "random") {
+                throw BadInput("--placement: '" + value + "' is not a placement (there are: program, random)");
+            }
+            options.placement = value == "program" ? Placement::Program : Placement::Random;
+        } else if (flag == "--csv") {
+            options.csvFile = value;
+        } else if (flag == "--plot") {
+            options.plotFile = value;
         } else {
             options.jsonFile = value;
         }
     }
-    if (options.seed && options.worldFile) {
-        throw BadInput("--seed and --world cannot be given together");
-    }
-    if (options.pngFile && options.jsonFile && *options.pngFile == *options.jsonFile && *options.pngFile != "-") {
-        throw BadInput("--png and --json name the same file");
-    }
-    if (options.pngFile && *options.pngFile == "-") {
-        throw BadInput("--png needs a file name");
-    }
+    checkCombinations(options, seen);
     return options;
 }
 

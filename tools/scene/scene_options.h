@@ -20,6 +20,11 @@ constexpr double COORDINATE_LIMIT = 10000.0;
 constexpr int MIN_SIZE = 64;
 constexpr int MAX_SIZE = 4096;
 constexpr int MAX_THREADS = 1024;
+constexpr int MAX_REGENERATIONS = 100000;
+constexpr int MAX_STUDY_WORLDS = 10000000;
+
+// Where a study puts the start and the goal of each world.
+enum class Placement { Program, Random };
 
 struct Point {
     double x = 0;
@@ -43,6 +48,15 @@ struct Options {
     std::optional<int> threads;
     // No progress line, even on a terminal.
     bool quiet = false;
+    // New worlds after the first, as presses of "Check Tamrel" make them.
+    int regenerations = 0;
+    // The shortest route drawn over the frame of --png.
+    bool overlayShortest = false;
+    // A study of this many worlds, and what it writes.
+    std::optional<int> studyWorlds;
+    Placement placement = Placement::Program;
+    std::optional<std::string> csvFile;
+    std::optional<std::string> plotFile;
 };
 
 // Throws BadInput for an unknown flag, a missing or malformed value, a flag

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <ctime>
 #include <cstdlib>
 #include <fstream>
@@ -21,12 +22,18 @@
 #include "tools/scene/output_file.h"
 #include "tools/scene/json_writer.h"
 #include "tools/scene/progress.h"
+#include "tools/scene/route_overlay.h"
 #include "tools/scene/scene_json.h"
 #include "tools/scene/scene_options.h"
 #include "tools/scene/shortest_route.h"
+#include "tools/scene/study.h"
+#include "tools/scene/study_csv.h"
+#include "tools/scene/study_plot.h"
 #include "tools/scene/threaded_build.h"
 #include "tools/scene/world_file.h"
+#include "world/obstacles.h"
 #include "world/poly.h"
+#include "world/random_source.h"
 #include "world/world_state.h"
 
 #ifndef TAMREL_VERSION
@@ -125,6 +132,9 @@ bool writeOutputs(const Options& options, std::optional<unsigned> seed, const Sc
     std::string error;
     if (options.pngFile) {
         renderFrame();
+        if (options.overlayShortest && routes.shortest) {
+            drawShortestRoute(routes.shortest->nodes);
+        }
         png = std::make_unique<OutputFile>(*options.pngFile);
         if (png->stream() == nullptr || !png_file::write(png->stream(), g_canvas->capture(), error) || !png->close()) {
             err << "tamrel-scene: " << (error.empty() ? png->error() : "cannot write " + *options.pngFile + ": " + error)
@@ -158,20 +168,9 @@ bool writeOutputs(const Options& options, std::optional<unsigned> seed, const Sc
     return true;
 }
 
-} // namespace
-
-int runSceneTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
+// One world: made, built, and written to the files asked for.
+int runScene(const Options& options, std::istream& in, std::ostream& out, std::ostream& err)
 {
-    try {
-        const Options options = parseOptions(args);
-        if (options.help) {
-            out << USAGE;
-            return EXIT_OK;
-        }
-        if (options.version) {
-            out << "tamrel-scene " << TAMREL_VERSION << "\n";
-            return EXIT_OK;
-        }
         std::optional<WorldDescription> world;
         std::optional<unsigned> seed;
         if (options.worldFile) {
@@ -184,8 +183,13 @@ int runSceneTool(const std::vector<std::string>& args, std::istream& in, std::os
         if (world) {
             placePolygons(*world);
         } else {
-            std::srand(*seed);
+            seedRandom(*seed);
             scatterObstacles(g_canvas->getHalfWidth(), g_canvas->getHalfHeight());
+            // As the program's "Check Tamrel": the generator is not seeded again.
+            for (int k = 0; k < options.regenerations; ++k) {
+                clearObstacles();
+                scatterObstacles(g_canvas->getHalfWidth(), g_canvas->getHalfHeight());
+            }
         }
         g_start = chosenPoint(options.start, world ? world->start : std::nullopt, initialStart());
         g_goal = chosenPoint(options.goal, world ? world->goal : std::nullopt, initialGoal());
@@ -207,6 +211,80 @@ int runSceneTool(const std::vector<std::string>& args, std::istream& in, std::os
         progress.clear();
         clearGraphOnThreads(threads);
         return written ? EXIT_OK : EXIT_FAILED;
+}
+
+// The output files of a study are made before it runs, so that one that
+// cannot be written is refused at once, with nothing written.
+std::unique_ptr<OutputFile> studyOutput(const std::optional<std::string>& path)
+{
+    if (!path) {
+        return nullptr;
+    }
+    auto file = std::make_unique<OutputFile>(*path);
+    if (file->stream() == nullptr) {
+        throw BadInput(file->error());
+    }
+    return file;
+}
+
+// Many worlds: the summary printed, the rows and the figure written.
+int runStudyCommand(const Options& options, std::ostream& out, std::ostream& err)
+{
+    if (options.plotFile && !canPlot()) {
+        throw BadInput("--plot: this build of tamrel-scene draws no plots");
+    }
+    std::unique_ptr<OutputFile> csv = studyOutput(options.csvFile);
+    std::unique_ptr<OutputFile> plot = studyOutput(options.plotFile);
+    const StudyPlan plan{*options.studyWorlds, options.seed.value_or(1), options.placement, options.width,
+                         options.height};
+    SceneState state(options.width, options.height);
+    Progress progress(!options.quiet);
+    const auto started = std::chrono::steady_clock::now();
+    const std::vector<WorldResult> results = runStudy(plan, progress);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    progress.clear();
+    if (csv) {
+        const std::string text = studyCsv(results);
+        if (std::fwrite(text.data(), 1, text.size(), csv->stream()) != text.size() || !csv->close()) {
+            err << "tamrel-scene: " << csv->error() << "\n";
+            return EXIT_FAILED;
+        }
+    }
+    if (plot) {
+        std::string error;
+        const std::string title = "Greedy against shortest: " + std::to_string(plan.worlds) + " worlds, "
+            + (plan.placement == Placement::Program ? "program" : "random") + " placement";
+        if (!plot->close() || !plotStudy(results, title, plot->temporaryPath(), error)) {
+            err << "tamrel-scene: cannot draw " << *options.plotFile << ": "
+                << (error.empty() ? plot->error() : error) << "\n";
+            return EXIT_FAILED;
+        }
+    }
+    for (OutputFile* file : {csv.get(), plot.get()}) {
+        if (file != nullptr && !file->commit()) {
+            err << "tamrel-scene: " << file->error() << "\n";
+            return EXIT_FAILED;
+        }
+    }
+    printSummary(plan, results, seconds, out);
+    return EXIT_OK;
+}
+
+} // namespace
+
+int runSceneTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    try {
+        const Options options = parseOptions(args);
+        if (options.help) {
+            out << USAGE;
+            return EXIT_OK;
+        }
+        if (options.version) {
+            out << "tamrel-scene " << TAMREL_VERSION << "\n";
+            return EXIT_OK;
+        }
+        return options.studyWorlds ? runStudyCommand(options, out, err) : runScene(options, in, out, err);
     } catch (const BadInput& problem) {
         err << "tamrel-scene: " << problem.what() << "\n"
             << "Try 'tamrel-scene --help'.\n";

@@ -1,0 +1,25 @@
+#include "tools/scene/route_overlay.h"
+
+#include <cstdlib>
+
+#include "graph/node_lookup.h"
+#include "render/canvas.h"
+
+namespace {
+
+constexpr COLORREF OVERLAY_COLOUR = RGB(255, 140, 0);
+
+} // namespace
+
+void drawShortestRoute(const std::vector<int>& nodes)
+{
+    for (std::size_t k = 1; k < nodes.size(); ++k) {
+        const Vector from = nodePosition(nodes[k - 1]);
+        const Vector to = nodePosition(nodes[k]);
+        // The second pixel beside the line, across its longer extent.
+        const bool steep = std::abs(to.getY() - from.getY()) > std::abs(to.getX() - from.getX());
+        const Vector beside = steep ? Vector(1, 0, 0) : Vector(0, 1, 0);
+        g_canvas->drawSegment(from, to, OVERLAY_COLOUR);
+        g_canvas->drawSegment(from + beside, to + beside, OVERLAY_COLOUR);
+    }
+}

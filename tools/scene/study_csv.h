@@ -1,0 +1,20 @@
+// The rows of a study as CSV (RFC 4180): a header row, then one row per
+// world; a field with a comma, a double quote or a line break is quoted, its
+// quotes doubled; every line ends with CR LF.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/scene/study.h"
+
+namespace scene {
+
+std::string csvField(const std::string& text);
+
+// Points as "x,y"; lengths and ratios as the shortest text that reads back
+// to the same double; a field that does not apply (no shortest route, no
+// arrival) is empty.
+std::string studyCsv(const std::vector<WorldResult>& results);
+
+} // namespace scene
