@@ -153,4 +153,39 @@ TEST_F(GreedyRouteTest, ANodeUnderOneUnitFromTheGoalTiesWithIt)
     EXPECT_EQ(drawn(), segments({{0, 1}, {1, 2}, {2, 3}}));
 }
 
+TEST_F(GreedyRouteTest, EachWalkSaysHowItEnded)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> corners;
+        std::vector<double> h;
+        std::vector<std::pair<int, std::vector<int>>> links;
+        std::vector<int> nodes;
+        WalkEnd end;
+    };
+    const Case cases[] = {
+        {"a start without links", {}, {400, 0}, {}, {0}, WalkEnd::NowhereToGo},
+        {"a corner without links", {{0, 40}}, {160, 89.4, 0}, {{0, {1}}}, {0, 1}, WalkEnd::NowhereToGo},
+        {"a step to the goal", {{0, 40}}, {160, 89.4, 0}, {{0, {1}}, {1, {0, 2}}}, {0, 1, 2}, WalkEnd::AtGoal},
+        {"a step back to the start", {{0, 40}, {40, 40}}, {3.0, 89.4, 56.6, 0}, {{0, {1}}, {1, {0, 2}}}, {0, 1},
+         WalkEnd::WouldWalkBack},
+        {"back and forth", {{0, 40}, {40, 40}, {-40, 60}}, {160, 50, 45, 70, 0},
+         {{0, {1}}, {1, {0, 2, 3}}, {2, {1}}}, {0, 1, 2}, WalkEnd::WouldWalkBack},
+    };
+    for (const Case& c : cases) {
+        g_polys.clear();
+        g_nodes.clear();
+        layOut(c.corners, c.h);
+        for (const auto& [from, targets] : c.links) {
+            for (const int target : targets) {
+                g_nodes.get(from)->addLink(target, 1.0);
+            }
+        }
+        const GreedyWalk walk = walkGreedily(0);
+        EXPECT_EQ(walk.nodes, c.nodes) << c.what;
+        EXPECT_EQ(walk.end, c.end) << c.what;
+        EXPECT_EQ(greedyWalk(0), c.nodes) << c.what;
+    }
+}
+
 } // namespace

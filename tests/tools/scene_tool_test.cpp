@@ -16,6 +16,7 @@
 #include "tests/support/shell_session.h"
 #include "tests/support/world_fixture.h"
 #include "tools/png_file.h"
+#include "tools/scene/study_csv.h"
 #include "world/obstacles.h"
 #include "world/poly.h"
 #include "world/random_source.h"
@@ -137,6 +138,16 @@ TEST_F(SceneToolTest, BadInputExitsWithTwoAndWritesNothing)
         {"too many threads", {"--threads", "1025"}, nullptr, "outside 1 to 1024"},
         {"negative threads", {"--threads", "-2"}, nullptr, "not a whole number"},
         {"threads not a number", {"--threads", "all"}, nullptr, "not a whole number"},
+        {"regenerations of a world file", {"--regenerations", "2", "--world", "world.json"}, "{\"polygons\": []}",
+         "cannot be given with --world"},
+        {"negative regenerations", {"--regenerations", "-1"}, nullptr, "not a whole number"},
+        {"an unknown overlay", {"--overlay", "greedy"}, nullptr, "not an overlay"},
+        {"a study of no worlds", {"--study", "0"}, nullptr, "outside 1 to"},
+        {"a study of a negative count", {"--study", "-5"}, nullptr, "not a whole number"},
+        {"a study of words", {"--study", "many"}, nullptr, "not a whole number"},
+        {"an unknown placement", {"--study", "3", "--placement", "anywhere"}, nullptr, "not a placement"},
+        {"a study with a picture", {"--study", "3"}, nullptr, "--png cannot be given with --study"},
+        {"a placement without a study", {"--placement", "random"}, nullptr, "needs --study"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -214,18 +225,23 @@ TEST_F(SceneToolTest, ItDrawsTheFrameTheProgramPresents)
 {
     struct Case {
         unsigned seed;
+        int regenerations;
         int startX, startY, goalX, goalY, cursorX, cursorY;
     };
-    const Case cases[] = {{7, -200, 0, 200, 0, 0, 0}, {12345, -250, 40, 180, -60, 30, 30}, {99, 10, 100, -10, -100, -300, 150}};
+    const Case cases[] = {{7, 0, -200, 0, 200, 0, 0, 0},
+                          {12345, 2, -250, 40, 180, -60, 30, 30},
+                          {99, 1, 10, 100, -10, -100, -300, 150}};
     for (const Case& c : cases) {
         SCOPED_TRACE("seed " + std::to_string(c.seed));
         testing_support::resetProgramState();
         testing_support::ShellSession session;
-        // "Check Tamrel" does not seed again: seeded here, it makes the world
-        // of this seed.
+        // "Check Tamrel" does not seed again: seeded here, its first press
+        // makes the world of this seed, and every further press the next.
         session.then([&] {
             seedRandom(c.seed);
-            PostMessageA(GetDlgItem(g_hDlg, IDC_NEW_OBSTACLES), BM_CLICK, 0, 0);
+            for (int press = 0; press <= c.regenerations; ++press) {
+                PostMessageA(GetDlgItem(g_hDlg, IDC_NEW_OBSTACLES), BM_CLICK, 0, 0);
+            }
             PostMessageA(g_hDlg, WM_LBUTTONDOWN, MK_LBUTTON, testing_support::clientPointOf(c.startX, c.startY));
             PostMessageA(g_hDlg, WM_RBUTTONDOWN, MK_RBUTTON, testing_support::clientPointOf(c.goalX, c.goalY));
             PostMessageA(g_hDlg, WM_MOUSEMOVE, 0, testing_support::clientPointOf(c.cursorX, c.cursorY));
@@ -235,8 +251,9 @@ TEST_F(SceneToolTest, ItDrawsTheFrameTheProgramPresents)
         const platform::Image programFrame = session.lastFrame();
 
         const auto point = [](int x, int y) { return std::to_string(x) + "," + std::to_string(y); };
-        ASSERT_EQ(run({"--seed", std::to_string(c.seed), "--start", point(c.startX, c.startY), "--goal",
-                       point(c.goalX, c.goalY), "--cursor", point(c.cursorX, c.cursorY), "--png", path("tool.png")})
+        ASSERT_EQ(run({"--seed", std::to_string(c.seed), "--regenerations", std::to_string(c.regenerations),
+                       "--start", point(c.startX, c.startY), "--goal", point(c.goalX, c.goalY), "--cursor",
+                       point(c.cursorX, c.cursorY), "--png", path("tool.png")})
                       .code,
                   0);
         EXPECT_TRUE(testing_support::framesEqual(png(path("tool.png")), programFrame, path("program")));
@@ -330,6 +347,110 @@ json sceneOf(const std::string& world)
     std::ostringstream err;
     EXPECT_EQ(scene::runSceneTool({"--world", "-", "--json", "-"}, in, out, err), 0) << err.str();
     return json::parse(out.str());
+}
+
+TEST_F(SceneToolTest, TheOverlayDrawsTheShortestRouteOverTheFrame)
+{
+    writeText("world.json", R"({"start": [-100, 0], "goal": [100, 0],
+        "polygons": [[[-50, -50], [50, -50], [50, 50], [-50, 50]], [[-20, 70], [20, 70], [0, 100]]]})");
+    ASSERT_EQ(run({"--world", path("world.json"), "--png", path("plain.png")}).code, 0);
+    ASSERT_EQ(run({"--world", path("world.json"), "--png", path("overlay.png"), "--overlay", "shortest"}).code, 0);
+    const platform::Image plain = png(path("plain.png"));
+    const platform::Image overlay = png(path("overlay.png"));
+    ASSERT_EQ(plain.pixels.size(), overlay.pixels.size());
+    std::size_t orange = 0;
+    for (std::size_t k = 0; k < plain.pixels.size(); ++k) {
+        if (overlay.pixels[k] != plain.pixels[k]) {
+            ASSERT_EQ(overlay.pixels[k], RGB(255, 140, 0)) << "pixel " << k << " changed to another colour";
+            ++orange;
+        }
+    }
+    // Two pixels wide along 2 * sqrt(50^2 + 50^2) + 100 units of route.
+    EXPECT_GT(orange, 300u);
+}
+
+std::vector<std::string> csvLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", from)) {
+        lines.push_back(text.substr(from, end - from));
+        from = end + 2;
+    }
+    EXPECT_EQ(from, text.size()) << "every line ends with CR LF";
+    return lines;
+}
+
+TEST_F(SceneToolTest, AStudyPrintsItsSummaryAndWritesItsRowsAndFigure)
+{
+    const ToolRun result = run({"--study", "25", "--seed", "3", "--csv", path("study.csv"), "--plot", path("study.png")});
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_NE(result.out.find("tamrel-scene study: 25 worlds, seeds 3 to 27, program placement"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("reached the goal"), std::string::npos);
+    EXPECT_NE(result.out.find("ms a world"), std::string::npos);
+    const std::vector<std::string> lines = csvLines(readText(path("study.csv")));
+    ASSERT_EQ(lines.size(), 26u);
+    EXPECT_EQ(lines[0], "seed,start,goal,polygons,nodes,links,outcome,goal reachable,greedy length,shortest length,"
+                        "ratio,greedy hops,shortest hops");
+    // A point holds a comma: its field is quoted.
+    EXPECT_EQ(lines[1].rfind("3,\"-200.0,0.0\",\"200.0,0.0\",", 0), 0u) << lines[1];
+    const platform::Image figure = png(path("study.png"));
+    EXPECT_EQ(figure.width, 1200);
+    EXPECT_EQ(figure.height, 600);
+    EXPECT_EQ(scene::csvField("say \"hi\", twice"), "\"say \"\"hi\"\", twice\"");
+}
+
+TEST_F(SceneToolTest, TheSameSeedsGiveTheSameStudy)
+{
+    for (const char* placement : {"program", "random"}) {
+        ASSERT_EQ(run({"--study", "40", "--placement", placement, "--csv", path("a.csv")}).code, 0);
+        ASSERT_EQ(run({"--study", "40", "--placement", placement, "--csv", path("b.csv")}).code, 0);
+        ASSERT_EQ(run({"--study", "40", "--seed", "2", "--placement", placement, "--csv", path("c.csv")}).code, 0);
+        EXPECT_EQ(readText(path("a.csv")), readText(path("b.csv"))) << placement;
+        EXPECT_NE(readText(path("a.csv")), readText(path("c.csv"))) << placement;
+    }
+}
+
+TEST_F(SceneToolTest, AnArrivalIsNeverShorterThanTheShortestRoute)
+{
+    ASSERT_EQ(run({"--study", "300", "--placement", "random", "--csv", path("study.csv")}).code, 0);
+    const std::vector<std::string> lines = csvLines(readText(path("study.csv")));
+    int arrivals = 0;
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+        // Past the seed and the two quoted points no field holds a comma.
+        std::size_t pastQuote = 0;
+        for (int quote = 0; quote < 4; ++quote) {
+            pastQuote = lines[k].find('"', pastQuote) + 1;
+        }
+        std::vector<std::string> fields;
+        std::stringstream stream(lines[k].substr(pastQuote + 1));
+        for (std::string field; std::getline(stream, field, ',');) {
+            fields.push_back(field);
+        }
+        // polygons, nodes, links, outcome, goal reachable, greedy, shortest, ratio, hops...
+        ASSERT_GE(fields.size(), 10u) << lines[k];
+        if (fields[3] != "reached the goal") {
+            EXPECT_EQ(fields[7], "") << "no ratio without an arrival: " << lines[k];
+            continue;
+        }
+        ++arrivals;
+        EXPECT_EQ(fields[4], "yes");
+        const double greedy = std::stod(fields[5]);
+        const double shortest = std::stod(fields[6]);
+        EXPECT_GE(greedy, shortest) << lines[k];
+        EXPECT_GE(std::stod(fields[7]), 1.0) << lines[k];
+    }
+    EXPECT_GT(arrivals, 250);
+}
+
+TEST_F(SceneToolTest, AStudyThatCannotWriteItsFigureWritesNothing)
+{
+    const ToolRun result = run({"--study", "5", "--csv", path("study.csv"), "--plot", path("no/such/folder/plot.png")});
+    EXPECT_EQ(result.code, 2);
+    EXPECT_NE(result.err.find("cannot write"), std::string::npos) << result.err;
+    EXPECT_TRUE(result.out.empty());
+    EXPECT_TRUE(filesInFolder().empty()) << "nothing is left behind";
 }
 
 TEST_F(SceneToolTest, TheShortestRouteGoesAroundTheWall)
