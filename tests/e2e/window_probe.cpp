@@ -220,55 +220,6 @@ bool checkControls(const Screenshot& shot)
     return ok;
 }
 
-// Where the pixels of one colour lie: their count and centre.
-void printCentre(const Screenshot& shot, COLORREF colour)
-{
-    long long count = 0, sumX = 0, sumY = 0;
-    for (int y = 0; y < shot.height; ++y) {
-        for (int x = 0; x < shot.width; ++x) {
-            if (shot.at(x, y) == colour) {
-                ++count;
-                sumX += x;
-                sumY += y;
-            }
-        }
-    }
-    if (count == 0) {
-        std::printf("0 0 0\n");
-    } else {
-        std::printf("%lld %lld %lld\n", count, sumX / count, sumY / count);
-    }
-}
-
-// The drawing area's top-left pixel and size: the first white run wider than
-// any edit box starts on its top row. Nothing is drawn on its top row or its
-// left column (the obstacles keep a margin, the axes' dots fall elsewhere),
-// so their white runs measure it.
-void printPicture(const Screenshot& shot)
-{
-    constexpr int WIDER_THAN_A_CONTROL = 400;
-    for (int y = 1; y < shot.height; ++y) {
-        int run = 0;
-        for (int x = 1; x < shot.width; ++x) {
-            run = shot.at(x, y) == 0xFFFFFF ? run + 1 : 0;
-            if (run == WIDER_THAN_A_CONTROL) {
-                const int left = x - run + 1;
-                int width = 0;
-                while (left + width < shot.width && shot.at(left + width, y) == 0xFFFFFF) {
-                    ++width;
-                }
-                int height = 0;
-                while (y + height < shot.height && shot.at(left, y + height) == 0xFFFFFF) {
-                    ++height;
-                }
-                std::printf("%d %d %d %d\n", left, y, width, height);
-                return;
-            }
-        }
-    }
-    std::printf("none\n");
-}
-
 // The offsets from the centre of the pixels of circle outlines of the given
 // radii, as the program's own canvas draws them.
 std::set<std::pair<int, int>> outlineOffsets(const std::vector<int>& radii)
@@ -374,30 +325,20 @@ void printCanvas(const Screenshot& shot)
             const int width = whiteWidth + 2 * frameX;
             const int height = whiteHeight + 2 * frameY;
             // The axes: the row and the column with the most of their dots.
-            int axisRow = -1;
-            int axisColumn = -1;
-            int most = 0;
+            std::vector<int> dotsInRow(static_cast<std::size_t>(height), 0);
+            std::vector<int> dotsInColumn(static_cast<std::size_t>(width), 0);
             for (int row = top; row < top + height && row < shot.height; ++row) {
-                int dots = 0;
                 for (int column = left; column < left + width && column < shot.width; ++column) {
-                    dots += shot.at(column, row) == AXIS ? 1 : 0;
-                }
-                if (dots > most) {
-                    most = dots;
-                    axisRow = row;
-                }
-            }
-            most = 0;
-            for (int column = left; column < left + width && column < shot.width; ++column) {
-                int dots = 0;
-                for (int row = top; row < top + height && row < shot.height; ++row) {
-                    dots += shot.at(column, row) == AXIS ? 1 : 0;
-                }
-                if (dots > most) {
-                    most = dots;
-                    axisColumn = column;
+                    if (shot.at(column, row) == AXIS) {
+                        ++dotsInRow[static_cast<std::size_t>(row - top)];
+                        ++dotsInColumn[static_cast<std::size_t>(column - left)];
+                    }
                 }
             }
+            const int axisRow =
+                top + static_cast<int>(std::max_element(dotsInRow.begin(), dotsInRow.end()) - dotsInRow.begin());
+            const int axisColumn = left
+                + static_cast<int>(std::max_element(dotsInColumn.begin(), dotsInColumn.end()) - dotsInColumn.begin());
             if (frameX < 0 || frameY < 0 || axisColumn != left + width / 2 || axisRow != top + height / 2) {
                 std::fprintf(stderr,
                              "the axes cross at (%d, %d), not at the centre of the drawing area %dx%d at (%d, %d)\n",
@@ -417,7 +358,7 @@ void printCanvas(const Screenshot& shot)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fputs("usage: window_probe controls|frame|green|red|picture|canvas|start|latency|marker WINDOW [X Y | MOVES | COLOUR RADIUS...]\n", stderr);
+        std::fputs("usage: window_probe controls|frame|canvas|start|latency|marker WINDOW [X Y | MOVES | COLOUR RADIUS...]\n", stderr);
         return 2;
     }
     const std::string command = argv[1];
@@ -438,15 +379,6 @@ int main(int argc, char** argv)
     } else if (command == "frame") {
         ok = checkMarker(shot, 0x00FF00, -200, 0, "start marker")
             && checkMarker(shot, 0xFF0000, 200, 0, "goal marker");
-    } else if (command == "green") {
-        printCentre(shot, 0x00FF00);
-        ok = true;
-    } else if (command == "red") {
-        printCentre(shot, 0x0000FF);
-        ok = true;
-    } else if (command == "picture") {
-        printPicture(shot);
-        ok = true;
     } else if (command == "canvas") {
         printCanvas(shot);
         ok = true;
@@ -462,7 +394,7 @@ int main(int argc, char** argv)
     } else if (command == "start" && argc == 5) {
         ok = checkMarker(shot, 0x00FF00, std::atoi(argv[3]), std::atoi(argv[4]), "start marker");
     } else {
-        std::fputs("usage: window_probe controls|frame|green|red|picture|canvas|start|latency|marker WINDOW [X Y | MOVES | COLOUR RADIUS...]\n", stderr);
+        std::fputs("usage: window_probe controls|frame|canvas|start|latency|marker WINDOW [X Y | MOVES | COLOUR RADIUS...]\n", stderr);
         return 2;
     }
     XCloseDisplay(display);
