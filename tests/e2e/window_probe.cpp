@@ -1,7 +1,7 @@
 // Looks at a running Tamrel window on an X display: are its controls drawn,
-// does the picture show the frame, how soon does the cursor marker follow the
-// pointer? Exits 0 when the check holds, 1 (with the reason) when it does not,
-// 2 on bad arguments.
+// does the picture show the frame, where do the drawing area and a marker
+// stand, how soon does the cursor marker follow the pointer? Exits 0 when the
+// check holds, 1 (with the reason) when it does not, 2 on bad arguments.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
