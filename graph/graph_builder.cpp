@@ -97,6 +97,20 @@ std::vector<std::vector<int>> seenFromBelow(const std::vector<std::vector<int>>&
     return below;
 }
 
+// Node k's sight links: to the nodes before it that see it, then to those
+// after it that it sees. The cost is measured from the lower node to the
+// higher, as at the other end.
+void addSightLinks(int k, const std::vector<int>& before, const std::vector<int>& after)
+{
+    GraphNode* node = g_nodes.get(k);
+    for (const int m : before) {
+        node->addLink(m, distanceBetween(m, k));
+    }
+    for (const int n : after) {
+        node->addLink(n, distanceBetween(k, n));
+    }
+}
+
 } // namespace
 
 void buildGraph()
@@ -122,16 +136,9 @@ void buildGraph(const WorkRunner& runWork)
     runWork(BuildWork{"linking", snapshot.nodeCount(), links, [&](int first, int end) {
                           long long added = 0;
                           for (int k = first; k < end; ++k) {
-                              GraphNode* node = g_nodes.get(k);
-                              // The cost is measured from the lower node to the higher, as both ends store it.
-                              for (const int m : below[static_cast<std::size_t>(k)]) {
-                                  node->addLink(m, distanceBetween(m, k));
-                              }
-                              for (const int n : seen[static_cast<std::size_t>(k)]) {
-                                  node->addLink(n, distanceBetween(k, n));
-                              }
-                              added += static_cast<long long>(below[static_cast<std::size_t>(k)].size()
-                                                              + seen[static_cast<std::size_t>(k)].size());
+                              const auto at = static_cast<std::size_t>(k);
+                              addSightLinks(k, below[at], seen[at]);
+                              added += static_cast<long long>(below[at].size() + seen[at].size());
                           }
                           return added;
                       }});
