@@ -171,46 +171,46 @@ bool writeOutputs(const Options& options, std::optional<unsigned> seed, const Sc
 // One world: made, built, and written to the files asked for.
 int runScene(const Options& options, std::istream& in, std::ostream& out, std::ostream& err)
 {
-        std::optional<WorldDescription> world;
-        std::optional<unsigned> seed;
-        if (options.worldFile) {
-            world = loadWorld(*options.worldFile, in);
-        } else {
-            seed = options.seed ? *options.seed : static_cast<unsigned>(std::time(nullptr));
-        }
+    std::optional<WorldDescription> world;
+    std::optional<unsigned> seed;
+    if (options.worldFile) {
+        world = loadWorld(*options.worldFile, in);
+    } else {
+        seed = options.seed ? *options.seed : static_cast<unsigned>(std::time(nullptr));
+    }
 
-        SceneState state(options.width, options.height);
-        if (world) {
-            placePolygons(*world);
-        } else {
-            seedRandom(*seed);
+    SceneState state(options.width, options.height);
+    if (world) {
+        placePolygons(*world);
+    } else {
+        seedRandom(*seed);
+        scatterObstacles(g_canvas->getHalfWidth(), g_canvas->getHalfHeight());
+        // As the program's "Check Tamrel": the generator is not seeded again.
+        for (int k = 0; k < options.regenerations; ++k) {
+            clearObstacles();
             scatterObstacles(g_canvas->getHalfWidth(), g_canvas->getHalfHeight());
-            // As the program's "Check Tamrel": the generator is not seeded again.
-            for (int k = 0; k < options.regenerations; ++k) {
-                clearObstacles();
-                scatterObstacles(g_canvas->getHalfWidth(), g_canvas->getHalfHeight());
-            }
         }
-        g_start = chosenPoint(options.start, world ? world->start : std::nullopt, initialStart());
-        g_goal = chosenPoint(options.goal, world ? world->goal : std::nullopt, initialGoal());
-        g_cursorX = options.cursorX;
-        g_cursorY = options.cursorY;
+    }
+    g_start = chosenPoint(options.start, world ? world->start : std::nullopt, initialStart());
+    g_goal = chosenPoint(options.goal, world ? world->goal : std::nullopt, initialGoal());
+    g_cursorX = options.cursorX;
+    g_cursorY = options.cursorY;
 
-        Progress progress(!options.quiet);
-        const int threads = options.threads.value_or(availableCores());
-        buildGraphOnThreads(threads, progress);
-        const int goal = g_nodes.getLength() - 1;
-        const SceneRoutes routes{greedyWalk(0), shortestRoute(0, goal)};
-        if (!options.pngFile && !options.jsonFile) {
-            out << "seed " << (seed ? std::to_string(*seed) : "none") << ": " << g_polys.getLength() << " polygons, "
-                << g_nodes.getLength() << " nodes; the greedy route "
-                << (routes.greedy.back() == goal ? "reaches" : "does not reach") << " the goal\n";
-            return EXIT_OK;
-        }
-        const bool written = writeOutputs(options, seed, routes, threads, out, err, progress);
-        progress.clear();
-        clearGraphOnThreads(threads);
-        return written ? EXIT_OK : EXIT_FAILED;
+    Progress progress(!options.quiet);
+    const int threads = options.threads.value_or(availableCores());
+    buildGraphOnThreads(threads, progress);
+    const int goal = g_nodes.getLength() - 1;
+    const SceneRoutes routes{greedyWalk(0), shortestRoute(0, goal)};
+    if (!options.pngFile && !options.jsonFile) {
+        out << "seed " << (seed ? std::to_string(*seed) : "none") << ": " << g_polys.getLength() << " polygons, "
+            << g_nodes.getLength() << " nodes; the greedy route "
+            << (routes.greedy.back() == goal ? "reaches" : "does not reach") << " the goal\n";
+        return EXIT_OK;
+    }
+    const bool written = writeOutputs(options, seed, routes, threads, out, err, progress);
+    progress.clear();
+    clearGraphOnThreads(threads);
+    return written ? EXIT_OK : EXIT_FAILED;
 }
 
 // The output files of a study are made before it runs, so that one that
