@@ -35,6 +35,12 @@ scripts/test-sanitized.sh
 step "the long runs, bounded"
 scripts/test-long.sh --soak-inputs 1500 --valgrind-inputs 3000 --valgrind-polygons 300 --fuzz-seconds 30
 
+step "the Debian package, installed"
+scripts/package-deb.sh
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ./build/package/tamrel_*_amd64.deb >/dev/null
+/usr/bin/tamrel-scene --seed 7 --json - > /dev/null
+dpkg -L tamrel | grep -q '/usr/share/applications/tamrel.desktop'
+
 step "the Windows build"
 scripts/build-windows.sh
 

@@ -4,7 +4,9 @@
 #   sudo apt install ./build/package/tamrel_*_amd64.deb
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/install-deps.sh" dpkg-dev
+# dpkg-shlibdeps (dpkg-dev) finds the libraries the programs need; CPack
+# asks `file` which files are programs.
+"$root/scripts/install-deps.sh" dpkg-dev file
 build="${TAMREL_BUILD_DIR:-$root/build/package}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAMREL_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target tamrel tamrel-scene
