@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -59,7 +58,7 @@ PolygonGrid::PolygonGrid(const SightSnapshot& snapshot) : polygonCount(snapshot.
     }
     const double width = all.maxX - all.minX;
     const double height = all.maxY - all.minY;
-    const double cpp = std::getenv("CPP") ? std::atof(std::getenv("CPP")) : CELLS_PER_POLYGON; const double perPolygon = std::sqrt(width * height / (cpp * static_cast<double>(gridded.size())));
+    const double perPolygon = std::sqrt(width * height / (CELLS_PER_POLYGON * static_cast<double>(gridded.size())));
     cellSize = std::max({perPolygon, width / MAX_CELLS_PER_SIDE, height / MAX_CELLS_PER_SIDE, 1.0});
     left = all.minX;
     bottom = all.minY;
