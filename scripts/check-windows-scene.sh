@@ -61,4 +61,10 @@ for world in program spread squares; do
   cmp -s "$folder/$world-linux.png" "$folder/$world-windows.png" || fail "the $world world's PNG differs"
   echo "windows scene: the $world world: the same JSON ($(wc -c < "$folder/$world-linux.json") bytes) and PNG"
 done
+# An output that exists already is replaced whole.
+wine "$windows_scene" --world "$(winepath -w "$folder/squares.json")" --size 800x800 \
+  --json "$(winepath -w "$folder/program-windows.json")" </dev/null || fail "tamrel-scene.exe failed to replace a file"
+cmp -s "$folder/squares-linux.json" "$folder/program-windows.json" || fail "an existing output was not replaced"
+[ "$(find "$folder" -maxdepth 1 -name '*.tmp' | wc -l)" -eq 0 ] || fail "temporary files were left behind"
+echo "windows scene: an existing output is replaced whole, with nothing left beside it"
 echo "windows scene: tamrel-scene.exe and tamrel-scene agree on every world"
