@@ -15,15 +15,15 @@ runs="${2:--1}"
 build="${TAMREL_BUILD_DIR:-$root/build/fuzz}"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTAMREL_FUZZ=ON -DTAMREL_WITH_FLTK=OFF -DTAMREL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target fuzz_world fuzz_geometry fuzz_messages
+cmake --build "$build" -j "$(nproc)" --target fuzz_world fuzz_geometry fuzz_sight fuzz_messages
 mkdir -p "$build/crashes"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 status=0
 # Each message run plays the whole program, a frame per input: keep its inputs
 # short so that many runs fit.
-declare -A max_len=([world]=4096 [geometry]=512 [messages]=600)
-for target in world geometry messages; do
+declare -A max_len=([world]=4096 [geometry]=512 [sight]=512 [messages]=600)
+for target in world geometry sight messages; do
   scratch="$(mktemp -d)"
   echo "== fuzz_$target for ${seconds}s"
   if ! "$build/tests/fuzz/fuzz_$target" "$scratch" "$root/tests/fuzz/corpus/$target" \
