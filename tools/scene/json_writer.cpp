@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 
 namespace scene {
 
@@ -39,10 +40,18 @@ void JsonWriter::key(const char* name)
     levels.back().afterKey = true;
 }
 
+// nlohmann-json's serializer writes a finite double with this function of
+// its own (shortest digits that read back the same); called directly, it
+// needs no json value and no string of its own for each number.
 void JsonWriter::value(double number)
 {
+    if (!std::isfinite(number)) {
+        scalar("null");
+        return;
+    }
     startValue();
-    text += nlohmann::json(number).dump();
+    char digits[64];
+    text.append(digits, nlohmann::detail::to_chars(digits, digits + sizeof digits, number));
     flushIfFull();
 }
 
