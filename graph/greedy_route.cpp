@@ -66,14 +66,9 @@ GreedyWalk walkGreedily(int i)
     }
 }
 
-std::vector<int> greedyWalk(int i)
-{
-    return walkGreedily(i).nodes;
-}
-
 void drawRoute(int i)
 {
-    const std::vector<int> walk = greedyWalk(i);
+    const std::vector<int> walk = walkGreedily(i).nodes;
     for (std::size_t k = 1; k < walk.size(); ++k) {
         g_canvas->drawSegment(nodePosition(walk[k - 1]), nodePosition(walk[k]), ROUTE_COLOUR);
     }

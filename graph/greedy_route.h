@@ -18,8 +18,5 @@ struct GreedyWalk {
 // ties), until it ends as WalkEnd tells.
 GreedyWalk walkGreedily(int i);
 
-// The nodes of walkGreedily(i).
-std::vector<int> greedyWalk(int i);
-
 // Draws each step of the greedy walk from node i in blue.
 void drawRoute(int i);

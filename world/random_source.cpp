@@ -1,5 +1,6 @@
 #include "world/random_source.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace {

@@ -184,7 +184,7 @@ TEST_F(GreedyRouteTest, EachWalkSaysHowItEnded)
         const GreedyWalk walk = walkGreedily(0);
         EXPECT_EQ(walk.nodes, c.nodes) << c.what;
         EXPECT_EQ(walk.end, c.end) << c.what;
-        EXPECT_EQ(greedyWalk(0), c.nodes) << c.what;
+        EXPECT_EQ(walkGreedily(0).nodes, c.nodes) << c.what;
     }
 }
 

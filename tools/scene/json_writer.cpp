@@ -43,15 +43,20 @@ void JsonWriter::key(const char* name)
 // nlohmann-json's serializer writes a finite double with this function of
 // its own (shortest digits that read back the same); called directly, it
 // needs no json value and no string of its own for each number.
-void JsonWriter::value(double number)
+void appendJsonNumber(std::string& text, double number)
 {
     if (!std::isfinite(number)) {
-        scalar("null");
+        text += "null";
         return;
     }
-    startValue();
     char digits[64];
     text.append(digits, nlohmann::detail::to_chars(digits, digits + sizeof digits, number));
+}
+
+void JsonWriter::value(double number)
+{
+    startValue();
+    appendJsonNumber(text, number);
     flushIfFull();
 }
 

@@ -11,6 +11,10 @@
 
 namespace scene {
 
+// Appends a double as nlohmann-json writes it, shortest first (NaN and the
+// infinities as null), so that it reads back the same.
+void appendJsonNumber(std::string& text, double number);
+
 class JsonWriter {
 public:
     // Takes the text in pieces of about CHUNK bytes; returns false when it
@@ -34,8 +38,8 @@ public:
     // which need no escaping.
     void key(const char* name);
 
-    // A double as nlohmann-json writes it, shortest first (NaN and the
-    // infinities as null); whole numbers, booleans and null as JSON has them.
+    // A double as appendJsonNumber writes it; whole numbers, booleans and
+    // null as JSON has them.
     void value(double number);
     void value(long long number);
     void value(int number) { value(static_cast<long long>(number)); }

@@ -18,9 +18,15 @@ namespace {
 
 constexpr std::size_t WRITE_BUFFER = 1 << 20;
 
+#ifdef _WIN32
+constexpr const char* FOLDER_SEPARATORS = "/\\";
+#else
+constexpr const char* FOLDER_SEPARATORS = "/";
+#endif
+
 std::string folderOf(const std::string& path)
 {
-    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t slash = path.find_last_of(FOLDER_SEPARATORS);
     return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
@@ -43,7 +49,7 @@ std::FILE* openTemporaryBeside(const std::string& target, std::string& temporary
     }
     return file;
 #else
-    const std::size_t slash = target.find_last_of('/');
+    const std::size_t slash = target.find_last_of(FOLDER_SEPARATORS);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     std::string pattern = folderOf(target) + "." + name + ".tmp-XXXXXX";
     const int descriptor = mkstemp(pattern.data());

@@ -33,10 +33,15 @@ void Progress::update(const char* phase, long long done, long long total)
         return;
     }
     const Clock::time_point now = Clock::now();
-    if (now - started < QUIET_START || (drawn && now - lastDrawn < REDRAW_EVERY)) {
+    if (now - started < QUIET_START) {
         return;
     }
+    // lastDrawn and drawn belong to the thread that holds the flag.
     if (drawing.test_and_set(std::memory_order_acquire)) {
+        return;
+    }
+    if (drawn && now - lastDrawn < REDRAW_EVERY) {
+        drawing.clear(std::memory_order_release);
         return;
     }
     const double seconds = std::chrono::duration<double>(now - started).count();

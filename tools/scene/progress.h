@@ -31,7 +31,8 @@ private:
     Clock::time_point started = Clock::now();
     Clock::time_point lastDrawn;
     bool drawn = false;
-    // Held by the thread that draws; the others do not wait for it.
+    // Held by the thread that reads or draws the line; the others do not
+    // wait for it.
     std::atomic_flag drawing = ATOMIC_FLAG_INIT;
 };
 

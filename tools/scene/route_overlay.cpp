@@ -1,6 +1,6 @@
 #include "tools/scene/route_overlay.h"
 
-#include <cstdlib>
+#include <cmath>
 
 #include "graph/node_lookup.h"
 #include "render/canvas.h"

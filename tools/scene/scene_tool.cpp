@@ -65,7 +65,6 @@ public:
     SceneState(const SceneState&) = delete;
     SceneState& operator=(const SceneState&) = delete;
 
-
 private:
     static void reset()
     {
@@ -200,7 +199,7 @@ int runScene(const Options& options, std::istream& in, std::ostream& out, std::o
     const int threads = options.threads.value_or(availableCores());
     buildGraphOnThreads(threads, progress);
     const int goal = g_nodes.getLength() - 1;
-    const SceneRoutes routes{greedyWalk(0), shortestRoute(0, goal)};
+    const SceneRoutes routes{walkGreedily(0).nodes, shortestRoute(0, goal)};
     if (!options.pngFile && !options.jsonFile) {
         out << "seed " << (seed ? std::to_string(*seed) : "none") << ": " << g_polys.getLength() << " polygons, "
             << g_nodes.getLength() << " nodes; the greedy route "

@@ -1,17 +1,20 @@
 #include "tools/scene/study_csv.h"
 
-#include <nlohmann/json.hpp>
+#include "tools/scene/json_writer.h"
 
 namespace scene {
 namespace {
 
-const char* const HEADER[] = {"seed",          "start",           "goal",  "polygons",    "nodes",
-                              "links",         "outcome",         "goal reachable", "greedy length",
-                              "shortest length", "ratio",         "greedy hops", "shortest hops"};
+const char* const HEADER[] = {
+    "seed",           "start",         "goal",            "polygons", "nodes",       "links",        "outcome",
+    "goal reachable", "greedy length", "shortest length", "ratio",    "greedy hops", "shortest hops"};
 
+// As the JSON writes it: the shortest text that reads back the same.
 std::string number(double value)
 {
-    return nlohmann::json(value).dump();
+    std::string text;
+    appendJsonNumber(text, value);
+    return text;
 }
 
 std::string point(double x, double y)

@@ -8,8 +8,9 @@ namespace scene {
 // The processors this process may run on.
 int availableCores();
 
-// buildGraph with the rows of sight tests shared out among `threads` threads
-// (OpenMP); the graph is the same for every count. Reports the pairs tested.
+// buildGraph with its work (the sight tests, then the linking) shared out
+// among `threads` threads (OpenMP); the graph is the same for every count.
+// Reports each phase's progress.
 void buildGraphOnThreads(int threads, Progress& progress);
 
 // g_nodes emptied, its nodes and their links freed on `threads` threads.
