@@ -9,6 +9,7 @@
 
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -17,6 +18,7 @@ namespace scene {
 namespace {
 
 constexpr std::size_t WRITE_BUFFER = 1 << 20;
+constexpr std::size_t HAND_TO_DISK_EVERY = 1 << 20;
 
 #ifdef _WIN32
 constexpr const char* FOLDER_SEPARATORS = "/\\";
@@ -109,6 +111,28 @@ OutputFile::~OutputFile()
     if (!committed && !temporary.empty()) {
         std::remove(temporary.c_str());
     }
+}
+
+bool OutputFile::append(const std::string& text)
+{
+    if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
+        return false;
+    }
+    notHandedToDisk += text.size();
+    if (notHandedToDisk < HAND_TO_DISK_EVERY) {
+        return true;
+    }
+    notHandedToDisk = 0;
+    if (std::fflush(file) != 0) {
+        return false;
+    }
+#ifdef __linux__
+    // Starts writing what the kernel holds without waiting for it; the sync
+    // in close() then waits for little more than the last piece. A failure
+    // here shows again there.
+    sync_file_range(fileno(file), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    return true;
 }
 
 bool OutputFile::close()

@@ -1,6 +1,7 @@
 // An output file that appears whole or not at all.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -17,6 +18,10 @@ public:
 
     // Null, with the reason in error(), when the temporary file cannot be made.
     std::FILE* stream() const { return file; }
+    // Adds the text to the file; false when it cannot. A long file is handed
+    // to the disk as it grows, so that finishing it has little left to wait
+    // for.
+    bool append(const std::string& text);
     // Finishes the temporary file; false, with the reason, when it cannot.
     bool close();
     // Puts the finished file in place of the target.
@@ -30,6 +35,7 @@ private:
     std::string target;
     std::string temporary;
     std::FILE* file = nullptr;
+    std::size_t notHandedToDisk = 0;
     bool committed = false;
     std::string problem;
 };

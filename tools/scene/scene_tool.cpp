@@ -143,10 +143,7 @@ bool writeOutputs(const Options& options, std::optional<unsigned> seed, const Sc
     }
     if (options.jsonFile && *options.jsonFile != "-") {
         json = std::make_unique<OutputFile>(*options.jsonFile);
-        std::FILE* stream = json->stream();
-        JsonWriter writer([stream](const std::string& text) {
-            return stream != nullptr && std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-        });
+        JsonWriter writer([&json](const std::string& text) { return json->append(text); });
         writeSceneJson(writer, options.width, options.height, seed, routes, threads, progress);
         if (!writer.finish() || !json->close()) {
             err << "tamrel-scene: " << json->error() << "\n";
