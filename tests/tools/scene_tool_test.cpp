@@ -12,6 +12,8 @@
 
 #include "app/globals.h"
 #include "app/resource_ids.h"
+#include "graph/graph_node.h"
+#include "graph/straightforward_builder.h"
 #include "tests/support/frame_compare.h"
 #include "tests/support/shell_session.h"
 #include "tests/support/world_fixture.h"
@@ -20,6 +22,7 @@
 #include "world/obstacles.h"
 #include "world/poly.h"
 #include "world/random_source.h"
+#include "world/world_state.h"
 
 namespace {
 
@@ -307,6 +310,38 @@ std::string squaresWorld(int spacing)
     return worldText(polygons, "[-300, -5]", "[300, 5]");
 }
 
+// The scene's nodes and links are those of the plain builder on the scene's
+// own world, every one, in order, with the same costs.
+void expectTheGraphOfThePlainBuilder(const json& scene)
+{
+    testing_support::resetProgramState();
+    for (const json& corners : scene["polygons"]) {
+        auto* poly = new Poly(static_cast<int>(corners.size()));
+        for (std::size_t k = 0; k < corners.size(); ++k) {
+            poly->setVertex(static_cast<int>(k), Vector(corners[k][0].get<double>(), corners[k][1].get<double>(), 0));
+        }
+        poly->computeBounds();
+        g_polys.add(poly);
+    }
+    g_start = Vector(scene["start"][0].get<double>(), scene["start"][1].get<double>(), 0);
+    g_goal = Vector(scene["goal"][0].get<double>(), scene["goal"][1].get<double>(), 0);
+    buildGraphStraightforward();
+    ASSERT_EQ(scene["nodes"].size(), static_cast<std::size_t>(g_nodes.getLength()));
+    ASSERT_EQ(scene["links"].size(), static_cast<std::size_t>(g_nodes.getLength()));
+    for (int k = 0; k < g_nodes.getLength(); ++k) {
+        const json& written = scene["links"][static_cast<std::size_t>(k)];
+        std::size_t at = 0;
+        for (const Adjacency& link : g_nodes.get(k)->linksInOrder()) {
+            ASSERT_LT(at, written.size()) << "node " << k << " lacks links";
+            EXPECT_EQ(written[at]["target"].get<int>(), link.target) << "node " << k << ", link " << at;
+            EXPECT_EQ(written[at]["cost"].get<double>(), link.cost) << "node " << k << ", link " << at;
+            ++at;
+        }
+        EXPECT_EQ(at, written.size()) << "node " << k << " has links too many";
+    }
+    testing_support::resetProgramState();
+}
+
 TEST_F(SceneToolTest, EveryNumberOfThreadsWritesTheSameScene)
 {
     const struct {
@@ -327,7 +362,7 @@ TEST_F(SceneToolTest, EveryNumberOfThreadsWritesTheSameScene)
             EXPECT_EQ(result.err, "") << "no progress line off a terminal";
         }
         const std::string one = readText(path("scene1.json"));
-        EXPECT_FALSE(json::parse(one)["links"][1].empty());
+        expectTheGraphOfThePlainBuilder(json::parse(one));
         for (const char* threads : {"2", "7"}) {
             EXPECT_EQ(readText(path(std::string("scene") + threads + ".json")), one) << threads << " threads";
             EXPECT_TRUE(testing_support::framesEqual(png(path(std::string("scene") + threads + ".png")),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/globals.h"
@@ -14,7 +15,9 @@
 namespace scene {
 namespace {
 
-constexpr int VALUES_PER_BLOCK = 1024;
+// Small blocks keep short the first block's making and the last one's
+// writing, the only parts that run on their own.
+constexpr int VALUES_PER_BLOCK = 256;
 
 void writePair(JsonWriter& json, double x, double y)
 {
@@ -47,43 +50,65 @@ void writePolygons(JsonWriter& json)
     json.endArray();
 }
 
-// An array of `count` values, one a line, whose texts textOf(k) makes: the
-// texts of a block of values are made on every thread, then written in order.
+// An array of `count` values, one a line, whose texts textOf(k, room) makes,
+// using the memory of `room`. While the team makes the texts of one block,
+// one of its threads writes the block before, in order, and then helps;
+// each block's strings keep their memory for the block after the next.
 template <typename TextOf>
 void writeArrayInBlocks(JsonWriter& json, int count, int threads, const char* phase, Progress& progress,
                         TextOf textOf)
 {
-    std::vector<std::string> texts(static_cast<std::size_t>(std::min(count, VALUES_PER_BLOCK)));
-    json.beginArray(JsonWriter::Layout::ItemPerLine);
-    for (int first = 0; first < count; first += VALUES_PER_BLOCK) {
-        const int inBlock = std::min(VALUES_PER_BLOCK, count - first);
-        std::exception_ptr failure;
-#pragma omp parallel for schedule(dynamic, 16) num_threads(threads)
-        for (int k = 0; k < inBlock; ++k) {
-            try {
-                texts[static_cast<std::size_t>(k)] = textOf(first + k);
-            } catch (...) {
+    const int blocks = (count + VALUES_PER_BLOCK - 1) / VALUES_PER_BLOCK;
+    std::vector<std::string> texts[2];
+    for (std::vector<std::string>& block : texts) {
+        block.resize(static_cast<std::size_t>(std::min(count, VALUES_PER_BLOCK)));
+    }
+    const auto firstOf = [](int block) { return block * VALUES_PER_BLOCK; };
+    const auto sizeOf = [count, firstOf](int block) { return std::min(VALUES_PER_BLOCK, count - firstOf(block)); };
+    std::exception_ptr failure;
+    const auto keepFailure = [&failure] {
 #pragma omp critical(tamrel_scene_json_failure)
-                failure = std::current_exception();
+        failure = std::current_exception();
+    };
+    json.beginArray(JsonWriter::Layout::ItemPerLine);
+#pragma omp parallel num_threads(threads)
+    for (int block = 0; block <= blocks; ++block) {
+#pragma omp single nowait
+        if (block > 0) {
+            try {
+                const std::vector<std::string>& made = texts[(block - 1) % 2];
+                for (int k = 0; k < sizeOf(block - 1); ++k) {
+                    json.rawValue(made[static_cast<std::size_t>(k)]);
+                }
+                progress.update(phase, firstOf(block - 1) + sizeOf(block - 1), count);
+            } catch (...) {
+                keepFailure();
             }
         }
-        // An exception cannot leave a parallel region; it is thrown here.
-        if (failure) {
-            std::rethrow_exception(failure);
+        const int toMake = block < blocks ? sizeOf(block) : 0;
+        // The barrier at its end: this block is made and the one before written.
+#pragma omp for schedule(dynamic, 8)
+        for (int k = 0; k < toMake; ++k) {
+            try {
+                std::string& text = texts[block % 2][static_cast<std::size_t>(k)];
+                text = textOf(firstOf(block) + k, std::move(text));
+            } catch (...) {
+                keepFailure();
+            }
         }
-        for (int k = 0; k < inBlock; ++k) {
-            json.rawValue(texts[static_cast<std::size_t>(k)]);
-        }
-        progress.update(phase, first + inBlock, count);
+    }
+    // An exception cannot leave a parallel region; it is thrown here.
+    if (failure) {
+        std::rethrow_exception(failure);
     }
     json.endArray();
 }
 
-std::string nodeText(int index)
+std::string nodeText(int index, std::string room)
 {
     const GraphNode* node = g_nodes.get(index);
     const Vector position = nodePosition(index);
-    JsonWriter json;
+    JsonWriter json(std::move(room));
     json.beginObject();
     json.key("poly");
     json.value(node->getPoly());
@@ -99,9 +124,9 @@ std::string nodeText(int index)
     return json.takeText();
 }
 
-std::string linksText(int node)
+std::string linksText(int node, std::string room)
 {
-    JsonWriter json;
+    JsonWriter json(std::move(room));
     json.beginArray();
     for (const Adjacency& link : g_nodes.get(node)->linksInOrder()) {
         json.beginObject();
