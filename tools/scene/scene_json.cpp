@@ -1,7 +1,8 @@
 #include "tools/scene/scene_json.h"
 
 #include <algorithm>
-#include <exception>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/globals.h"
 #include "graph/graph_node.h"
 #include "graph/node_lookup.h"
+#include "tools/scene/first_failure.h"
 #include "world/poly.h"
 #include "world/world_state.h"
 
@@ -50,13 +52,13 @@ void writePolygons(JsonWriter& json)
     json.endArray();
 }
 
-// An array of `count` values, one a line, whose texts textOf(k, room) makes,
-// using the memory of `room`. While the team makes the texts of one block,
-// one of its threads writes the block before, in order, and then helps;
-// each block's strings keep their memory for the block after the next.
+// An array of `count` values, one a line, whose texts textOf(k, room) makes
+// in the memory of `room`. Called by one thread of a team: the team makes
+// the texts of a block as tasks while this thread writes the block before,
+// in order, and then helps. Each block's strings keep their memory for the
+// block after the next.
 template <typename TextOf>
-void writeArrayInBlocks(JsonWriter& json, int count, int threads, const char* phase, Progress& progress,
-                        TextOf textOf)
+void writeArrayInBlocks(JsonWriter& json, int count, const char* phase, Progress& progress, TextOf textOf)
 {
     const int blocks = (count + VALUES_PER_BLOCK - 1) / VALUES_PER_BLOCK;
     std::vector<std::string> texts[2];
@@ -65,42 +67,36 @@ void writeArrayInBlocks(JsonWriter& json, int count, int threads, const char* ph
     }
     const auto firstOf = [](int block) { return block * VALUES_PER_BLOCK; };
     const auto sizeOf = [count, firstOf](int block) { return std::min(VALUES_PER_BLOCK, count - firstOf(block)); };
-    std::exception_ptr failure;
-    const auto keepFailure = [&failure] {
-#pragma omp critical(tamrel_scene_json_failure)
-        failure = std::current_exception();
-    };
+    FirstFailure failure;
     json.beginArray(JsonWriter::Layout::ItemPerLine);
-#pragma omp parallel num_threads(threads)
     for (int block = 0; block <= blocks; ++block) {
-#pragma omp single nowait
-        if (block > 0) {
-            try {
-                const std::vector<std::string>& made = texts[(block - 1) % 2];
-                for (int k = 0; k < sizeOf(block - 1); ++k) {
-                    json.rawValue(made[static_cast<std::size_t>(k)]);
+        // Ends once this block's texts are made (and the block before is
+        // written); tasks begun outside it may still run.
+#pragma omp taskgroup
+        {
+            if (block < blocks) {
+                std::vector<std::string>& making = texts[block % 2];
+                const int first = firstOf(block);
+#pragma omp taskloop nogroup grainsize(8) shared(making, failure, textOf)
+                for (int k = 0; k < sizeOf(block); ++k) {
+                    failure.run([&] {
+                        std::string& text = making[static_cast<std::size_t>(k)];
+                        text = textOf(first + k, std::move(text));
+                    });
                 }
-                progress.update(phase, firstOf(block - 1) + sizeOf(block - 1), count);
-            } catch (...) {
-                keepFailure();
             }
-        }
-        const int toMake = block < blocks ? sizeOf(block) : 0;
-        // The barrier at its end: this block is made and the one before written.
-#pragma omp for schedule(dynamic, 8)
-        for (int k = 0; k < toMake; ++k) {
-            try {
-                std::string& text = texts[block % 2][static_cast<std::size_t>(k)];
-                text = textOf(firstOf(block) + k, std::move(text));
-            } catch (...) {
-                keepFailure();
+            if (block > 0) {
+                failure.run([&] {
+                    const std::vector<std::string>& made = texts[(block - 1) % 2];
+                    for (int k = 0; k < sizeOf(block - 1); ++k) {
+                        json.rawValue(made[static_cast<std::size_t>(k)]);
+                    }
+                    progress.update(phase, firstOf(block - 1) + sizeOf(block - 1), count);
+                });
             }
         }
     }
-    // An exception cannot leave a parallel region; it is thrown here.
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
+    failure.rethrow();
     json.endArray();
 }
 
@@ -140,12 +136,9 @@ std::string linksText(int node, std::string room)
     return json.takeText();
 }
 
-} // namespace
-
-void writeSceneJson(JsonWriter& json, int width, int height, std::optional<unsigned> seed,
-                    const SceneRoutes& routes, int threads, Progress& progress)
+// The size, seed, start, goal, cursor and polygons.
+void writeWorld(JsonWriter& json, int width, int height, std::optional<unsigned> seed)
 {
-    json.beginObject(JsonWriter::Layout::ItemPerLine);
     json.key("size");
     json.beginArray();
     json.value(width);
@@ -168,10 +161,10 @@ void writeSceneJson(JsonWriter& json, int width, int height, std::optional<unsig
     json.endArray();
     json.key("polygons");
     writePolygons(json);
-    json.key("nodes");
-    writeArrayInBlocks(json, g_nodes.getLength(), threads, "writing the nodes", progress, nodeText);
-    json.key("links");
-    writeArrayInBlocks(json, g_nodes.getLength(), threads, "writing the links", progress, linksText);
+}
+
+void writeRoutes(JsonWriter& json, const SceneRoutes& routes)
+{
     json.key("route");
     writeNodes(json, routes.greedy);
     json.key("routeReachesGoal");
@@ -189,6 +182,34 @@ void writeSceneJson(JsonWriter& json, int width, int height, std::optional<unsig
     } else {
         json.value(nullptr);
     }
+}
+
+} // namespace
+
+void writeSceneJson(JsonWriter& json, int width, int height, std::optional<unsigned> seed,
+                    const std::function<SceneRoutes()>& findRoutes, int threads, Progress& progress)
+{
+    std::optional<SceneRoutes> routes;
+    FirstFailure failure;
+#pragma omp parallel num_threads(threads)
+#pragma omp single
+    {
+        // The routes are found on one thread while the others write the
+        // nodes and links; all of them only read the graph.
+#pragma omp task shared(routes, failure, findRoutes)
+        failure.run([&] { routes = findRoutes(); });
+        failure.run([&] {
+            json.beginObject(JsonWriter::Layout::ItemPerLine);
+            writeWorld(json, width, height, seed);
+            json.key("nodes");
+            writeArrayInBlocks(json, g_nodes.getLength(), "writing the nodes", progress, nodeText);
+            json.key("links");
+            writeArrayInBlocks(json, g_nodes.getLength(), "writing the links", progress, linksText);
+        });
+#pragma omp taskwait
+    }
+    failure.rethrow();
+    writeRoutes(json, *routes);
     json.endObject();
 }
 

@@ -2,6 +2,7 @@
 // polygons, every node with its links, and both routes.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,8 +18,9 @@ struct SceneRoutes {
 };
 
 // Writes the scene as it stands in the program's globals, node by node; the
-// text of the links is made on `threads` threads.
+// texts of the nodes and links are made on `threads` threads, and the
+// routes, from findRoutes, are found meanwhile on one of them.
 void writeSceneJson(JsonWriter& json, int width, int height, std::optional<unsigned> seed,
-                    const SceneRoutes& routes, int threads, Progress& progress);
+                    const std::function<SceneRoutes()>& findRoutes, int threads, Progress& progress);
 
 } // namespace scene

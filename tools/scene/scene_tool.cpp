@@ -6,6 +6,7 @@
 #include <ctime>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -122,17 +123,25 @@ void placePolygons(const WorldDescription& world)
 }
 
 // Writes every requested file, each whole or not at all; on any failure none
-// of them is put in place.
-bool writeOutputs(const Options& options, std::optional<unsigned> seed, const SceneRoutes& routes, int threads,
-                  std::ostream& out, std::ostream& err, Progress& progress)
+// of them is put in place. The routes are found once, by findRoutes: before
+// the picture when it shows the shortest route, else while the JSON is
+// written.
+bool writeOutputs(const Options& options, std::optional<unsigned> seed,
+                  const std::function<SceneRoutes()>& findRoutes, int threads, std::ostream& out, std::ostream& err,
+                  Progress& progress)
 {
     std::unique_ptr<OutputFile> png;
     std::unique_ptr<OutputFile> json;
     std::string error;
+    std::optional<SceneRoutes> routes;
+    const std::function<SceneRoutes()> routesForJson = [&] { return routes ? *routes : findRoutes(); };
     if (options.pngFile) {
         renderFrame();
-        if (options.overlayShortest && routes.shortest) {
-            drawShortestRoute(routes.shortest->nodes);
+        if (options.overlayShortest) {
+            routes = findRoutes();
+            if (routes->shortest) {
+                drawShortestRoute(routes->shortest->nodes);
+            }
         }
         png = std::make_unique<OutputFile>(*options.pngFile);
         if (png->stream() == nullptr || !png_file::write(png->stream(), g_canvas->capture(), error) || !png->close()) {
@@ -144,7 +153,7 @@ bool writeOutputs(const Options& options, std::optional<unsigned> seed, const Sc
     if (options.jsonFile && *options.jsonFile != "-") {
         json = std::make_unique<OutputFile>(*options.jsonFile);
         JsonWriter writer([&json](const std::string& text) { return json->append(text); });
-        writeSceneJson(writer, options.width, options.height, seed, routes, threads, progress);
+        writeSceneJson(writer, options.width, options.height, seed, routesForJson, threads, progress);
         if (!writer.finish() || !json->close()) {
             err << "tamrel-scene: " << json->error() << "\n";
             return false;
@@ -158,7 +167,7 @@ bool writeOutputs(const Options& options, std::optional<unsigned> seed, const Sc
     }
     if (options.jsonFile && *options.jsonFile == "-") {
         JsonWriter writer([&out](const std::string& text) { return static_cast<bool>(out << text); });
-        writeSceneJson(writer, options.width, options.height, seed, routes, threads, progress);
+        writeSceneJson(writer, options.width, options.height, seed, routesForJson, threads, progress);
         writer.finish();
     }
     return true;
@@ -196,14 +205,14 @@ int runScene(const Options& options, std::istream& in, std::ostream& out, std::o
     const int threads = options.threads.value_or(availableCores());
     buildGraphOnThreads(threads, progress);
     const int goal = g_nodes.getLength() - 1;
-    const SceneRoutes routes{walkGreedily(0).nodes, shortestRoute(0, goal)};
     if (!options.pngFile && !options.jsonFile) {
         out << "seed " << (seed ? std::to_string(*seed) : "none") << ": " << g_polys.getLength() << " polygons, "
             << g_nodes.getLength() << " nodes; the greedy route "
-            << (routes.greedy.back() == goal ? "reaches" : "does not reach") << " the goal\n";
+            << (walkGreedily(0).nodes.back() == goal ? "reaches" : "does not reach") << " the goal\n";
         return EXIT_OK;
     }
-    const bool written = writeOutputs(options, seed, routes, threads, out, err, progress);
+    const auto findRoutes = [goal] { return SceneRoutes{walkGreedily(0).nodes, shortestRoute(0, goal)}; };
+    const bool written = writeOutputs(options, seed, findRoutes, threads, out, err, progress);
     progress.clear();
     clearGraphOnThreads(threads);
     return written ? EXIT_OK : EXIT_FAILED;

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
 
 #include "graph/graph_builder.h"
 #include "graph/graph_node.h"
+#include "tools/scene/first_failure.h"
 
 namespace scene {
 namespace {
@@ -29,21 +29,15 @@ void buildGraphOnThreads(int threads, Progress& progress)
     buildGraph([threads, &progress](const BuildWork& work) {
         const int perTask = std::max(1, work.items / (TASKS_PER_THREAD * threads));
         std::atomic<long long> done{0};
-        std::exception_ptr failure;
+        FirstFailure failure;
 #pragma omp parallel for schedule(dynamic, 1) num_threads(threads)
         for (int first = 0; first < work.items; first += perTask) {
-            try {
+            failure.run([&] {
                 const long long steps = work.run(first, std::min(work.items, first + perTask));
                 progress.update(work.phase, done += steps, work.steps);
-            } catch (...) {
-#pragma omp critical(tamrel_scene_failure)
-                failure = std::current_exception();
-            }
+            });
         }
-        // An exception cannot leave a parallel region; it is thrown here.
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
+        failure.rethrow();
     });
 }
 
