@@ -19,6 +19,7 @@
 #include "tests/support/world_fixture.h"
 #include "tools/png_file.h"
 #include "tools/scene/study_csv.h"
+#include "tools/scene/world_file.h"
 #include "world/obstacles.h"
 #include "world/poly.h"
 #include "world/random_source.h"
@@ -315,16 +316,18 @@ std::string squaresWorld(int spacing)
 void expectTheGraphOfThePlainBuilder(const json& scene)
 {
     testing_support::resetProgramState();
-    for (const json& corners : scene["polygons"]) {
+    std::istringstream text(scene.dump());
+    const scene::WorldDescription world = scene::readWorld(text, "the written scene");
+    for (const std::vector<scene::Point>& corners : world.polygons) {
         auto* poly = new Poly(static_cast<int>(corners.size()));
         for (std::size_t k = 0; k < corners.size(); ++k) {
-            poly->setVertex(static_cast<int>(k), Vector(corners[k][0].get<double>(), corners[k][1].get<double>(), 0));
+            poly->setVertex(static_cast<int>(k), Vector(corners[k].x, corners[k].y, 0));
         }
         poly->computeBounds();
         g_polys.add(poly);
     }
-    g_start = Vector(scene["start"][0].get<double>(), scene["start"][1].get<double>(), 0);
-    g_goal = Vector(scene["goal"][0].get<double>(), scene["goal"][1].get<double>(), 0);
+    g_start = Vector(world.start->x, world.start->y, 0);
+    g_goal = Vector(world.goal->x, world.goal->y, 0);
     buildGraphStraightforward();
     ASSERT_EQ(scene["nodes"].size(), static_cast<std::size_t>(g_nodes.getLength()));
     ASSERT_EQ(scene["links"].size(), static_cast<std::size_t>(g_nodes.getLength()));

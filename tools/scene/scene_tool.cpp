@@ -249,8 +249,7 @@ int runStudyCommand(const Options& options, std::ostream& out, std::ostream& err
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     progress.clear();
     if (csv) {
-        const std::string text = studyCsv(results);
-        if (std::fwrite(text.data(), 1, text.size(), csv->stream()) != text.size() || !csv->close()) {
+        if (!csv->append(studyCsv(results)) || !csv->close()) {
             err << "tamrel-scene: " << csv->error() << "\n";
             return EXIT_FAILED;
         }
