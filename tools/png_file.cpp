@@ -1,5 +1,7 @@
 #include "tools/png_file.h"
 
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -31,14 +33,17 @@ std::vector<unsigned char> rgbBytes(const PixelImage& image)
 
 struct Destination {
     std::FILE* stream;
-    bool failed;
+    // The system's reason for the first write that failed; 0 while none has.
+    int failure;
 };
 
 void writeBytes(void* context, void* data, int size)
 {
     auto* destination = static_cast<Destination*>(context);
     const auto count = static_cast<std::size_t>(size);
-    destination->failed = destination->failed || std::fwrite(data, 1, count, destination->stream) != count;
+    if (destination->failure == 0 && std::fwrite(data, 1, count, destination->stream) != count) {
+        destination->failure = errno != 0 ? errno : EIO;
+    }
 }
 
 } // namespace
@@ -54,15 +59,18 @@ bool write(std::FILE* stream, const PixelImage& image, std::string& error)
         return false;
     }
     const std::vector<unsigned char> bytes = rgbBytes(image);
-    Destination destination{stream, false};
+    Destination destination{stream, 0};
     if (stbi_write_png_to_func(writeBytes, &destination, image.width, image.height, RGB_CHANNELS, bytes.data(),
                                image.width * RGB_CHANNELS)
         == 0) {
         error = "the image could not be compressed";
         return false;
     }
-    if (destination.failed || std::fflush(stream) != 0 || std::ferror(stream) != 0) {
-        error = "the file could not be written";
+    if (destination.failure == 0 && (std::fflush(stream) != 0 || std::ferror(stream) != 0)) {
+        destination.failure = errno != 0 ? errno : EIO;
+    }
+    if (destination.failure != 0) {
+        error = std::strerror(destination.failure);
         return false;
     }
     return true;

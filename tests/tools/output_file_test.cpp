@@ -39,8 +39,8 @@ protected:
     fs::path folder;
 };
 
-// Pieces of uneven sizes, several megabytes in all, so that the file is
-// handed to the disk several times on the way, at points inside pieces.
+// Pieces of uneven sizes, several megabytes in all, so that the write buffer
+// fills and empties several times on the way, at points inside pieces.
 TEST_F(OutputFileTest, ALongFileArrivesWholeAndReplacesTheOldOne)
 {
     std::ofstream(path("scene.json"), std::ios::binary) << "old";

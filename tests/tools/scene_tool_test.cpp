@@ -107,8 +107,8 @@ struct BadCase {
 TEST_F(SceneToolTest, BadInputExitsWithTwoAndWritesNothing)
 {
     const BadCase cases[] = {
-        {"unreadable file", {"--world", "missing.json"}, nullptr, "cannot read"},
-        {"a folder", {"--world", "."}, nullptr, "cannot read"},
+        {"unreadable file", {"--world", "missing.json"}, nullptr, "missing.json: No such file or directory"},
+        {"a folder", {"--world", "."}, nullptr, "Is a directory"},
         {"malformed JSON", {"--world", "world.json"}, "{\"polygons\": [", "malformed JSON"},
         {"not an object", {"--world", "world.json"}, "[1, 2]", "expected an object"},
         {"no polygons", {"--world", "world.json"}, "{\"start\": [0, 0]}", "\"polygons\" is missing"},
@@ -182,12 +182,13 @@ TEST_F(SceneToolTest, BadInputExitsWithTwoAndWritesNothing)
     }
 }
 
-TEST_F(SceneToolTest, AnUnwritableOutputLeavesTheOtherAlone)
+TEST_F(SceneToolTest, AnUnwritableOutputIsRefusedAndLeavesTheOtherAlone)
 {
     writeText("out.png", "old picture");
     const ToolRun result = run({"--seed", "3", "--png", path("out.png"), "--json", path("no/such/folder/out.json")});
-    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.code, 2);
     EXPECT_NE(result.err.find("cannot write"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("No such file or directory"), std::string::npos) << result.err;
     EXPECT_EQ(readText(path("out.png")), "old picture");
     EXPECT_EQ(filesInFolder(), std::vector<std::string>{"out.png"});
 }
@@ -316,8 +317,7 @@ std::string squaresWorld(int spacing)
 void expectTheGraphOfThePlainBuilder(const json& scene)
 {
     testing_support::resetProgramState();
-    std::istringstream text(scene.dump());
-    const scene::WorldDescription world = scene::readWorld(text, "the written scene");
+    const scene::WorldDescription world = scene::readWorld(scene.dump(), "the written scene");
     for (const std::vector<scene::Point>& corners : world.polygons) {
         auto* poly = new Poly(static_cast<int>(corners.size()));
         for (std::size_t k = 0; k < corners.size(); ++k) {

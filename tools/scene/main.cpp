@@ -1,4 +1,5 @@
 // tamrel-scene: the program's world, graph and frame without a screen.
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <malloc.h>
 #endif
 
+#include "tools/scene/pending_files.h"
 #include "tools/scene/scene_tool.h"
 
 int main(int argc, char** argv)
@@ -18,6 +20,11 @@ int main(int argc, char** argv)
     // made on every core, took thousands of them.
     mallopt(M_TOP_PAD, 16 << 20);
 #endif
+#ifdef SIGPIPE
+    // A closed pipe is a failed write, reported as one, not a silent end.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+    scene::removePendingFilesOnSignals();
     const std::vector<std::string> args(argv + 1, argv + argc);
     return scene::runSceneTool(args, std::cin, std::cout, std::cerr);
 }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tools/scene/pending_files.h"
+
 #ifdef _WIN32
 #include <windows.h>
 
@@ -18,85 +20,133 @@ namespace scene {
 namespace {
 
 constexpr std::size_t WRITE_BUFFER = 1 << 20;
-constexpr std::size_t HAND_TO_DISK_EVERY = 1 << 20;
 
 #ifdef _WIN32
-constexpr const char* FOLDER_SEPARATORS = "/\\";
-#else
-constexpr const char* FOLDER_SEPARATORS = "/";
-#endif
 
-std::string folderOf(const std::string& path)
+// Opens a new, empty file of a name no other file has, in the target's
+// folder, and sets `temporary` to its name; null when it cannot.
+std::FILE* openTemporaryBeside(const OutputTarget& target, std::string& temporary)
 {
-    const std::size_t slash = path.find_last_of(FOLDER_SEPARATORS);
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
-// Opens a new, empty file of a name no other file has, in the folder of the
-// target, and sets `temporary` to its name; null when it cannot.
-std::FILE* openTemporaryBeside(const std::string& target, std::string& temporary)
-{
-#ifdef _WIN32
-    const std::string folder = folderOf(target);
     char name[MAX_PATH];
-    if (GetTempFileNameA(folder.empty() ? "." : folder.c_str(), "tmr", 0, name) == 0) {
+    if (GetTempFileNameA(target.folder.empty() ? "." : target.folder.c_str(), "tmr", 0, name) == 0) {
         errno = EACCES;
         return nullptr;
     }
     temporary = name;
-    std::FILE* file = std::fopen(name, "wb");
-    if (file == nullptr) {
-        std::remove(name);
-        temporary.clear();
+    return std::fopen(name, "wb");
+}
+
+std::FILE* openInPlace(const OutputTarget& target)
+{
+    return std::fopen(target.path.c_str(), "wb");
+}
+
+bool syncToDisk(std::FILE* file)
+{
+    return _commit(_fileno(file)) == 0;
+}
+
+bool replace(const std::string& temporary, const OutputTarget& target)
+{
+    if (MoveFileExA(temporary.c_str(), target.path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        errno = EACCES;
+        return false;
     }
-    return file;
+    return true;
+}
+
 #else
-    const std::size_t slash = target.find_last_of(FOLDER_SEPARATORS);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string pattern = folderOf(target) + "." + name + ".tmp-XXXXXX";
+
+// The temporary's name: ".NAME.tmp-XXXXXX", with NAME shortened when the
+// whole would be longer than the folder allows.
+std::string temporaryPattern(const OutputTarget& target)
+{
+    const std::string suffix = ".tmp-XXXXXX";
+    const std::size_t room = longestNameIn(target.folder) - suffix.size() - 1;
+    return target.folder + "." + target.name.substr(0, room) + suffix;
+}
+
+// The permissions a new file gets: those of any file the process makes.
+mode_t permissionsForNewFile()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+std::FILE* openTemporaryBeside(const OutputTarget& target, std::string& temporary)
+{
+    std::string pattern = temporaryPattern(target);
     const int descriptor = mkstemp(pattern.data());
     if (descriptor < 0) {
         return nullptr;
     }
     temporary = pattern;
+    if (target.kind == OutputTarget::Kind::ExistingFile) {
+        // The owner first: changing it clears the set-user-ID bits that
+        // fchmod then puts back. Only root may give a file away; anyone else
+        // keeps the file as their own.
+        if (fchown(descriptor, static_cast<uid_t>(target.owner), static_cast<gid_t>(target.group)) != 0) {
+            errno = 0;
+        }
+        fchmod(descriptor, static_cast<mode_t>(target.permissions));
+    } else {
+        fchmod(descriptor, permissionsForNewFile());
+    }
     std::FILE* file = fdopen(descriptor, "wb");
     if (file == nullptr) {
         ::close(descriptor);
     }
     return file;
-#endif
+}
+
+std::FILE* openInPlace(const OutputTarget& target)
+{
+    const int descriptor = open(target.path.c_str(), O_WRONLY | O_NOCTTY);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    std::FILE* file = fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        ::close(descriptor);
+    }
+    return file;
 }
 
 // Flushed to the disk, so that a crash cannot leave a renamed file empty.
 bool syncToDisk(std::FILE* file)
 {
-#ifdef _WIN32
-    return _commit(_fileno(file)) == 0;
-#else
     return fsync(fileno(file)) == 0;
-#endif
 }
 
-bool replace(const std::string& temporary, const std::string& target)
+bool replace(const std::string& temporary, const OutputTarget& target)
 {
-#ifdef _WIN32
-    if (MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
-        errno = EACCES;
-        return false;
-    }
-    return true;
-#else
-    return std::rename(temporary.c_str(), target.c_str()) == 0;
-#endif
+    return std::rename(temporary.c_str(), target.path.c_str()) == 0;
 }
+
+#endif
 
 } // namespace
 
-OutputFile::OutputFile(std::string path) : target(std::move(path))
+OutputFile::OutputFile(std::string path) : given(std::move(path))
 {
-    file = openTemporaryBeside(target, temporary);
+    std::string reason;
+    std::optional<OutputTarget> found = findOutputTarget(given, reason);
+    if (!found) {
+        problem = "cannot write " + given + ": " + reason;
+        return;
+    }
+    target = *found;
+    if (target.kind == OutputTarget::Kind::InPlace) {
+        file = openInPlace(target);
+    } else {
+        file = openTemporaryBeside(target, temporary);
+        if (!temporary.empty()) {
+            addPendingFile(temporary);
+        }
+    }
     if (file == nullptr) {
-        problem = "cannot write " + target + ": " + std::strerror(errno);
+        fail("cannot write " + given);
         return;
     }
     // Large outputs go out in large writes.
@@ -110,28 +160,26 @@ OutputFile::~OutputFile()
     }
     if (!committed && !temporary.empty()) {
         std::remove(temporary.c_str());
+        forgetPendingFile(temporary);
     }
+}
+
+bool OutputFile::fail(const std::string& what)
+{
+    if (problem.empty()) {
+        problem = what + ": " + std::strerror(errno);
+    }
+    return false;
 }
 
 bool OutputFile::append(const std::string& text)
 {
-    if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
+    if (file == nullptr) {
         return false;
     }
-    notHandedToDisk += text.size();
-    if (notHandedToDisk < HAND_TO_DISK_EVERY) {
-        return true;
+    if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
+        return fail("cannot write " + given);
     }
-    notHandedToDisk = 0;
-    if (std::fflush(file) != 0) {
-        return false;
-    }
-#ifdef __linux__
-    // Starts writing what the kernel holds without waiting for it; the sync
-    // in close() then waits for little more than the last piece. A failure
-    // here shows again there.
-    sync_file_range(fileno(file), 0, 0, SYNC_FILE_RANGE_WRITE);
-#endif
     return true;
 }
 
@@ -140,30 +188,33 @@ bool OutputFile::close()
     if (file == nullptr) {
         return false;
     }
-    const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0 && syncToDisk(file);
+    const bool inPlace = target.kind == OutputTarget::Kind::InPlace;
+    const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0 && (inPlace || syncToDisk(file));
+    const int flushError = errno;
     const bool closed = std::fclose(file) == 0;
     file = nullptr;
-    if (!flushed || !closed) {
-        problem = "cannot finish writing " + target + ": " + std::strerror(errno);
-        return false;
+    if (!flushed) {
+        errno = flushError;
     }
-#ifndef _WIN32
-    // mkstemp makes the file private; give it the usual permissions.
-    const mode_t mask = umask(0);
-    umask(mask);
-    chmod(temporary.c_str(), 0666 & ~mask);
-#endif
-    return true;
+    return (flushed && closed) || fail("cannot finish writing " + given);
 }
 
 bool OutputFile::commit()
 {
-    if (!replace(temporary, target)) {
-        problem = "cannot put " + target + " in place: " + std::strerror(errno);
-        return false;
+    if (target.kind == OutputTarget::Kind::InPlace) {
+        return true;
     }
+    if (!replace(temporary, target)) {
+        return fail("cannot put " + given + " in place");
+    }
+    forgetPendingFile(temporary);
     committed = true;
     return true;
+}
+
+bool OutputFile::sameFileAs(const OutputFile& other) const
+{
+    return sameFile(target, other.target);
 }
 
 } // namespace scene

@@ -1,41 +1,47 @@
-// An output file that appears whole or not at all.
+// An output file that appears whole or not at all, and a device or pipe that
+// is written as it stands.
 #pragma once
 
-#include <cstddef>
 #include <cstdio>
 #include <string>
 
+#include "tools/scene/output_target.h"
+
 namespace scene {
 
-// Written to a temporary file in the same folder as the target and renamed
-// over it on commit; dropped without a trace otherwise.
+// A file is written to a temporary file in its folder and renamed over the
+// target on commit (symlinks followed, the old file's permissions and owner
+// kept), and dropped without a trace otherwise. A device, FIFO or terminal is
+// written in place, and commit has nothing to do.
 class OutputFile {
 public:
+    // Finds out what the path names and opens it, before any work is done:
+    // when it cannot be written, stream() is null and error() says why.
     explicit OutputFile(std::string path);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // Null, with the reason in error(), when the temporary file cannot be made.
     std::FILE* stream() const { return file; }
-    // Adds the text to the file; false when it cannot. A long file is handed
-    // to the disk as it grows, so that finishing it has little left to wait
-    // for.
+    // Adds the text; false, with the reason, when it cannot.
     bool append(const std::string& text);
-    // Finishes the temporary file; false, with the reason, when it cannot.
+    // Finishes writing (a file is handed to the disk); false, with the reason,
+    // when it cannot.
     bool close();
     // Puts the finished file in place of the target.
     bool commit();
     const std::string& error() const { return problem; }
-    // Where the file stands until it is put in place, for a writer that
-    // opens files by name: close() first, then write there, then commit().
-    const std::string& temporaryPath() const { return temporary; }
+    // Both outputs would end in one file.
+    bool sameFileAs(const OutputFile& other) const;
 
 private:
-    std::string target;
+    // Keeps the first failure, `what` with the system's reason.
+    bool fail(const std::string& what);
+
+    std::string given;
+    OutputTarget target;
     std::string temporary;
     std::FILE* file = nullptr;
-    std::size_t notHandedToDisk = 0;
     bool committed = false;
     std::string problem;
 };

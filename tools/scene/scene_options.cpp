@@ -39,11 +39,14 @@ const char* const USAGE =
     "                 walk the greedy route and find the shortest in each, and print a summary\n"
     "  --placement P  the study's start and goal: the program's (-200,0) and (200,0), or random\n"
     "                 points of the drawing area outside every polygon\n"
-    "  --csv FILE     write one row per world of the study\n"
+    "  --csv FILE     write one row per world of the study ('-' for standard output, and the\n"
+    "                 summary to standard error)\n"
     "  --plot FILE    draw the study's outcomes and length ratios as a PNG figure\n"
     "\n"
     "Coordinates are world units: origin at the centre of the drawing area, y upward,\n"
-    "within +-10000. Bad input exits with code 2 and writes nothing.\n";
+    "within +-10000. Bad input exits with code 2 and writes nothing. A file is written\n"
+    "whole or not at all (symlinks followed, its permissions kept); a device, FIFO or\n"
+    "terminal is written as it stands.\n";
 
 namespace {
 
@@ -125,9 +128,6 @@ void checkCombinations(const Options& options, const std::set<std::string>& give
     if (options.seed && options.worldFile) {
         throw BadInput("--seed and --world cannot be given together");
     }
-    if (options.pngFile && options.jsonFile && *options.pngFile == *options.jsonFile && *options.pngFile != "-") {
-        throw BadInput("--png and --json name the same file");
-    }
     if (options.pngFile && *options.pngFile == "-") {
         throw BadInput("--png needs a file name");
     }
@@ -144,11 +144,8 @@ void checkCombinations(const Options& options, const std::set<std::string>& give
                 throw BadInput(std::string(flag) + " cannot be given with --study");
             }
         }
-        if (options.csvFile && options.plotFile && *options.csvFile == *options.plotFile) {
-            throw BadInput("--csv and --plot name the same file");
-        }
-        if ((options.csvFile && *options.csvFile == "-") || (options.plotFile && *options.plotFile == "-")) {
-            throw BadInput("--csv and --plot need file names");
+        if (options.plotFile && *options.plotFile == "-") {
+            throw BadInput("--plot needs a file name");
         }
         return;
     }

@@ -2,12 +2,15 @@
 
 #include <windows.h>
 
+#include <cerrno>
 #include <chrono>
-#include <ctime>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <ctime>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -29,6 +32,7 @@
 #include "tools/scene/shortest_route.h"
 #include "tools/scene/study.h"
 #include "tools/scene/study_csv.h"
+#include "tools/scene/stream_output.h"
 #include "tools/scene/study_plot.h"
 #include "tools/scene/threaded_build.h"
 #include "tools/scene/world_file.h"
@@ -83,24 +87,35 @@ private:
     HWND window;
 };
 
-WorldDescription loadWorld(const std::string& file, std::istream& in)
+// The whole text of a world: standard input for "-", else the named file;
+// refused with the system's reason when it cannot be read.
+std::string worldText(const std::string& file, std::istream& in)
 {
     if (file == "-") {
-        return readWorld(in, "standard input");
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (in.bad()) {
+            throw BadInput("cannot read standard input");
+        }
+        return text;
     }
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        throw BadInput("cannot read " + file);
+    std::FILE* stream = std::fopen(file.c_str(), "rb");
+    if (stream == nullptr) {
+        throw BadInput("cannot read " + file + ": " + std::strerror(errno));
+    }
+    std::string text;
+    char buffer[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) {
+        text.append(buffer, got);
     }
     // A folder opens but cannot be read.
-    if (stream.peek() == std::ifstream::traits_type::eof() && stream.bad()) {
-        throw BadInput("cannot read " + file);
+    const bool failed = std::ferror(stream) != 0;
+    const int reason = errno;
+    std::fclose(stream);
+    if (failed) {
+        throw BadInput("cannot read " + file + ": " + std::strerror(reason));
     }
-    WorldDescription world = readWorld(stream, file);
-    if (stream.bad()) {
-        throw BadInput("cannot read " + file);
-    }
-    return world;
+    return text;
 }
 
 // The flag's point, else the world file's, else the program's own.
@@ -122,20 +137,52 @@ void placePolygons(const WorldDescription& world)
     }
 }
 
-// Writes every requested file, each whole or not at all; on any failure none
-// of them is put in place. The routes are found once, by findRoutes: before
-// the picture when it shows the shortest route, else while the JSON is
-// written.
-bool writeOutputs(const Options& options, std::optional<unsigned> seed,
+// An output opened before any work, so that one that cannot be written is
+// refused at once with nothing written; none for "-", standard output.
+std::unique_ptr<OutputFile> openOutput(const std::optional<std::string>& path)
+{
+    if (!path || *path == "-") {
+        return nullptr;
+    }
+    auto file = std::make_unique<OutputFile>(*path);
+    if (file->stream() == nullptr) {
+        throw BadInput(file->error());
+    }
+    return file;
+}
+
+void refuseOneFileTwice(const OutputFile* a, const char* aFlag, const OutputFile* b, const char* bFlag)
+{
+    if (a != nullptr && b != nullptr && a->sameFileAs(*b)) {
+        throw BadInput(std::string(aFlag) + " and " + bFlag + " name the same file");
+    }
+}
+
+// What a scene writes: files, devices or pipes, and JSON on standard output
+// when --json is "-".
+struct SceneOutputs {
+    std::unique_ptr<OutputFile> png;
+    std::unique_ptr<OutputFile> json;
+};
+
+SceneOutputs openSceneOutputs(const Options& options)
+{
+    SceneOutputs outputs{openOutput(options.pngFile), openOutput(options.jsonFile)};
+    refuseOneFileTwice(outputs.png.get(), "--png", outputs.json.get(), "--json");
+    return outputs;
+}
+
+// Writes every requested output, each file whole or not at all; on any
+// failure none of them is put in place. The routes are found once, by
+// findRoutes: before the picture when it shows the shortest route, else
+// while the JSON is written.
+bool writeOutputs(const Options& options, std::optional<unsigned> seed, SceneOutputs& outputs,
                   const std::function<SceneRoutes()>& findRoutes, int threads, std::ostream& out, std::ostream& err,
                   Progress& progress)
 {
-    std::unique_ptr<OutputFile> png;
-    std::unique_ptr<OutputFile> json;
-    std::string error;
     std::optional<SceneRoutes> routes;
     const std::function<SceneRoutes()> routesForJson = [&] { return routes ? *routes : findRoutes(); };
-    if (options.pngFile) {
+    if (outputs.png) {
         renderFrame();
         if (options.overlayShortest) {
             routes = findRoutes();
@@ -143,43 +190,49 @@ bool writeOutputs(const Options& options, std::optional<unsigned> seed,
                 drawShortestRoute(routes->shortest->nodes);
             }
         }
-        png = std::make_unique<OutputFile>(*options.pngFile);
-        if (png->stream() == nullptr || !png_file::write(png->stream(), g_canvas->capture(), error) || !png->close()) {
-            err << "tamrel-scene: " << (error.empty() ? png->error() : "cannot write " + *options.pngFile + ": " + error)
+        std::string error;
+        if (!png_file::write(outputs.png->stream(), g_canvas->capture(), error) || !outputs.png->close()) {
+            err << "tamrel-scene: " << (error.empty() ? outputs.png->error() : "cannot write " + *options.pngFile + ": " + error)
                 << "\n";
             return false;
         }
     }
-    if (options.jsonFile && *options.jsonFile != "-") {
-        json = std::make_unique<OutputFile>(*options.jsonFile);
-        JsonWriter writer([&json](const std::string& text) { return json->append(text); });
+    if (outputs.json) {
+        OutputFile& json = *outputs.json;
+        JsonWriter writer([&json](const std::string& text) { return json.append(text); });
         writeSceneJson(writer, options.width, options.height, seed, routesForJson, threads, progress);
-        if (!writer.finish() || !json->close()) {
-            err << "tamrel-scene: " << json->error() << "\n";
+        if (!writer.finish() || !json.close()) {
+            err << "tamrel-scene: " << json.error() << "\n";
             return false;
         }
     }
-    for (OutputFile* file : {png.get(), json.get()}) {
+    for (OutputFile* file : {outputs.png.get(), outputs.json.get()}) {
         if (file != nullptr && !file->commit()) {
             err << "tamrel-scene: " << file->error() << "\n";
             return false;
         }
     }
     if (options.jsonFile && *options.jsonFile == "-") {
-        JsonWriter writer([&out](const std::string& text) { return static_cast<bool>(out << text); });
+        StreamOutput standardOutput(out, "standard output");
+        JsonWriter writer([&standardOutput](const std::string& text) { return standardOutput.append(text); });
         writeSceneJson(writer, options.width, options.height, seed, routesForJson, threads, progress);
-        writer.finish();
+        if (!writer.finish() || !standardOutput.finish()) {
+            err << "tamrel-scene: " << standardOutput.error() << "\n";
+            return false;
+        }
     }
     return true;
 }
 
-// One world: made, built, and written to the files asked for.
+// One world: made, built, and written to the outputs asked for.
 int runScene(const Options& options, std::istream& in, std::ostream& out, std::ostream& err)
 {
+    SceneOutputs outputs = openSceneOutputs(options);
     std::optional<WorldDescription> world;
     std::optional<unsigned> seed;
     if (options.worldFile) {
-        world = loadWorld(*options.worldFile, in);
+        const std::string& file = *options.worldFile;
+        world = readWorld(worldText(file, in), file == "-" ? "standard input" : file);
     } else {
         seed = options.seed ? *options.seed : static_cast<unsigned>(std::time(nullptr));
     }
@@ -206,40 +259,36 @@ int runScene(const Options& options, std::istream& in, std::ostream& out, std::o
     buildGraphOnThreads(threads, progress);
     const int goal = g_nodes.getLength() - 1;
     if (!options.pngFile && !options.jsonFile) {
-        out << "seed " << (seed ? std::to_string(*seed) : "none") << ": " << g_polys.getLength() << " polygons, "
-            << g_nodes.getLength() << " nodes; the greedy route "
-            << (walkGreedily(0).nodes.back() == goal ? "reaches" : "does not reach") << " the goal\n";
+        StreamOutput standardOutput(out, "standard output");
+        const bool reaches = walkGreedily(0).nodes.back() == goal;
+        if (!standardOutput.append("seed " + (seed ? std::to_string(*seed) : "none") + ": "
+                                   + std::to_string(g_polys.getLength()) + " polygons, "
+                                   + std::to_string(g_nodes.getLength()) + " nodes; the greedy route "
+                                   + (reaches ? "reaches" : "does not reach") + " the goal\n")
+            || !standardOutput.finish()) {
+            err << "tamrel-scene: " << standardOutput.error() << "\n";
+            return EXIT_FAILED;
+        }
         return EXIT_OK;
     }
     const auto findRoutes = [goal] { return SceneRoutes{walkGreedily(0).nodes, shortestRoute(0, goal)}; };
-    const bool written = writeOutputs(options, seed, findRoutes, threads, out, err, progress);
+    const bool written = writeOutputs(options, seed, outputs, findRoutes, threads, out, err, progress);
     progress.clear();
     clearGraphOnThreads(threads);
     return written ? EXIT_OK : EXIT_FAILED;
 }
 
-// The output files of a study are made before it runs, so that one that
-// cannot be written is refused at once, with nothing written.
-std::unique_ptr<OutputFile> studyOutput(const std::optional<std::string>& path)
-{
-    if (!path) {
-        return nullptr;
-    }
-    auto file = std::make_unique<OutputFile>(*path);
-    if (file->stream() == nullptr) {
-        throw BadInput(file->error());
-    }
-    return file;
-}
-
-// Many worlds: the summary printed, the rows and the figure written.
+// Many worlds: the summary printed, the rows and the figure written. With the
+// rows on standard output, the summary goes to standard error.
 int runStudyCommand(const Options& options, std::ostream& out, std::ostream& err)
 {
     if (options.plotFile && !canPlot()) {
         throw BadInput("--plot: this build of tamrel-scene draws no plots");
     }
-    std::unique_ptr<OutputFile> csv = studyOutput(options.csvFile);
-    std::unique_ptr<OutputFile> plot = studyOutput(options.plotFile);
+    const bool rowsToStandardOutput = options.csvFile && *options.csvFile == "-";
+    std::unique_ptr<OutputFile> csv = openOutput(options.csvFile);
+    std::unique_ptr<OutputFile> plot = openOutput(options.plotFile);
+    refuseOneFileTwice(csv.get(), "--csv", plot.get(), "--plot");
     const StudyPlan plan{*options.studyWorlds, options.seed.value_or(1), options.placement, options.width,
                          options.height};
     SceneState state(options.width, options.height);
@@ -248,19 +297,22 @@ int runStudyCommand(const Options& options, std::ostream& out, std::ostream& err
     const std::vector<WorldResult> results = runStudy(plan, progress);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     progress.clear();
-    if (csv) {
-        if (!csv->append(studyCsv(results)) || !csv->close()) {
-            err << "tamrel-scene: " << csv->error() << "\n";
-            return EXIT_FAILED;
-        }
+    if (csv && (!csv->append(studyCsv(results)) || !csv->close())) {
+        err << "tamrel-scene: " << csv->error() << "\n";
+        return EXIT_FAILED;
     }
     if (plot) {
         std::string error;
         const std::string title = "Greedy against shortest: " + std::to_string(plan.worlds) + " worlds, "
             + (plan.placement == Placement::Program ? "program" : "random") + " placement";
-        if (!plot->close() || !plotStudy(results, title, plot->temporaryPath(), error)) {
-            err << "tamrel-scene: cannot draw " << *options.plotFile << ": "
-                << (error.empty() ? plot->error() : error) << "\n";
+        const std::optional<PixelImage> figure = drawStudy(results, title, error);
+        if (!figure) {
+            err << "tamrel-scene: cannot draw " << *options.plotFile << ": " << error << "\n";
+            return EXIT_FAILED;
+        }
+        if (!png_file::write(plot->stream(), *figure, error) || !plot->close()) {
+            err << "tamrel-scene: " << (error.empty() ? plot->error() : "cannot write " + *options.plotFile + ": " + error)
+                << "\n";
             return EXIT_FAILED;
         }
     }
@@ -270,7 +322,14 @@ int runStudyCommand(const Options& options, std::ostream& out, std::ostream& err
             return EXIT_FAILED;
         }
     }
-    printSummary(plan, results, seconds, out);
+    if (rowsToStandardOutput) {
+        StreamOutput standardOutput(out, "standard output");
+        if (!standardOutput.append(studyCsv(results)) || !standardOutput.finish()) {
+            err << "tamrel-scene: " << standardOutput.error() << "\n";
+            return EXIT_FAILED;
+        }
+    }
+    printSummary(plan, results, seconds, rowsToStandardOutput ? err : out);
     return EXIT_OK;
 }
 

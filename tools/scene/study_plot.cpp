@@ -12,7 +12,8 @@
 namespace scene {
 namespace {
 
-constexpr const char* DRIVER = "pngcairo";
+// Drawn into memory, so that the figure is written as every other output is.
+constexpr const char* DRIVER = "memcairo";
 constexpr int FIGURE_WIDTH = 1200;
 constexpr int FIGURE_HEIGHT = 600;
 constexpr int HISTOGRAM_BINS = 25;
@@ -128,30 +129,38 @@ bool canPlot()
     return true;
 }
 
-bool plotStudy(const std::vector<WorldResult>& results, const std::string& title, const std::string& path,
-               std::string& error)
+std::optional<PixelImage> drawStudy(const std::vector<WorldResult>& results, const std::string& title,
+                                    std::string& error)
 {
     // Without its driver PLplot would ask on the terminal for another one.
     if (!driverPresent()) {
-        error = "PLplot's cairo PNG driver (plplot-driver-cairo) is not installed";
-        return false;
+        error = "PLplot's cairo driver (plplot-driver-cairo) is not installed";
+        return std::nullopt;
     }
-    plstream pls;
-    pls.sdev(DRIVER);
-    pls.sfnam(path.c_str());
-    pls.spage(0, 0, FIGURE_WIDTH, FIGURE_HEIGHT, 0, 0);
-    setColours(pls);
-    pls.init();
-    pls.adv(0);
-    pls.schr(0, 1.1);
-    pls.vpor(0, 1, 0.9, 1);
-    pls.wind(0, 1, 0, 1);
-    pls.col0(INK);
-    pls.mtex("t", -1.5, 0.5, 0.5, title.c_str());
-    pls.schr(0, 0.9);
-    drawOutcomes(pls, results);
-    drawRatios(pls, results);
-    return true;
+    // Red, green, blue and alpha a pixel, white where nothing is drawn.
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(FIGURE_WIDTH) * FIGURE_HEIGHT * 4, 255);
+    {
+        plstream pls;
+        pls.sdev(DRIVER);
+        pls.smema(FIGURE_WIDTH, FIGURE_HEIGHT, rgba.data());
+        setColours(pls);
+        pls.init();
+        pls.adv(0);
+        pls.schr(0, 1.1);
+        pls.vpor(0, 1, 0.9, 1);
+        pls.wind(0, 1, 0, 1);
+        pls.col0(INK);
+        pls.mtex("t", -1.5, 0.5, 0.5, title.c_str());
+        pls.schr(0, 0.9);
+        drawOutcomes(pls, results);
+        drawRatios(pls, results);
+    }
+    PixelImage figure{FIGURE_WIDTH, FIGURE_HEIGHT, {}};
+    figure.pixels.reserve(static_cast<std::size_t>(FIGURE_WIDTH) * FIGURE_HEIGHT);
+    for (std::size_t k = 0; k < rgba.size(); k += 4) {
+        figure.pixels.push_back(RGB(rgba[k], rgba[k + 1], rgba[k + 2]));
+    }
+    return figure;
 }
 
 } // namespace scene
@@ -165,10 +174,10 @@ bool canPlot()
     return false;
 }
 
-bool plotStudy(const std::vector<WorldResult>&, const std::string&, const std::string&, std::string& error)
+std::optional<PixelImage> drawStudy(const std::vector<WorldResult>&, const std::string&, std::string& error)
 {
     error = "this build of tamrel-scene draws no plots (it has no PLplot)";
-    return false;
+    return std::nullopt;
 }
 
 } // namespace scene

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <iterator>
 
 namespace scene {
 namespace {
@@ -106,11 +105,11 @@ std::string convexityProblem(const std::vector<Point>& corners)
     return "";
 }
 
-WorldDescription readWorld(std::istream& in, const std::string& source)
+WorldDescription readWorld(const std::string& text, const std::string& source)
 {
     json document;
     try {
-        document = json::parse(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        document = json::parse(text);
     } catch (const json::parse_error& error) {
         throw BadInput(source + ": malformed JSON at byte " + std::to_string(error.byte) + ": " + error.what());
     } catch (const json::exception& error) {

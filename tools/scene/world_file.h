@@ -1,7 +1,6 @@
 // Worlds read from JSON: {"start": [x, y], "goal": [x, y], "polygons": [...]}.
 #pragma once
 
-#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,13 +16,13 @@ struct WorldDescription {
     std::vector<std::vector<Point>> polygons;
 };
 
-// Reads and checks a world. `source` names the input in messages. Throws
+// Reads and checks a world from the text of its JSON. `source` names the input in messages. Throws
 // BadInput naming the source, where in it and what is wrong: malformed JSON,
 // wrong types, a corner that is not a pair of finite numbers within +-10000,
 // fewer than 3 corners, or corners that are not convex and counter-clockwise
 // (straight turns allowed). Other keys are ignored, so a file written by
 // --json reads back.
-WorldDescription readWorld(std::istream& in, const std::string& source);
+WorldDescription readWorld(const std::string& text, const std::string& source);
 
 // Corners make a convex polygon, counter-clockwise, winding once around it;
 // consecutive corners differ and three in a row may lie on one line. Empty

@@ -1,0 +1,225 @@
+#!/usr/bin/env bash
+# tamrel-scene's inputs and outputs as a shell hands them over: pipes and
+# redirections, devices, FIFOs, symlinks, the same file under two names, a
+# full disk and a signal in the middle of the work. Each case runs the built
+# binary under a time limit, so that a hang fails instead of waiting.
+#   scene_files.sh TAMREL_SCENE
+# Cases that need root (device nodes of their own, a small tmpfs) say so and
+# are skipped without it; the machine's own devices are never a target.
+set -uo pipefail
+scene="$(realpath "$1")"
+folder="$(mktemp -d)"
+trap 'rm -rf "$folder"' EXIT
+cd "$folder" || exit 1
+failures=0
+skipped=0
+LIMIT=60
+
+fail() {
+  echo "FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+skip() {
+  echo "skipped: $*" >&2
+  skipped=$((skipped + 1))
+}
+
+# expect CODE TEXT COMMAND...: the command (stderr kept in err) exits with CODE
+# and its message holds TEXT (anything, when TEXT is empty).
+expect() {
+  local code="$1" text="$2"
+  shift 2
+  timeout "$LIMIT" "$@" 2>err
+  local got=$?
+  [ "$got" -eq "$code" ] || { fail "'$*' exited with $got, expected $code: $(cat err)"; return 1; }
+  [ -z "$text" ] || grep -qF -- "$text" err || { fail "'$*' said '$(cat err)', expected '$text'"; return 1; }
+}
+
+is_png() {
+  [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ]
+}
+
+no_temporaries() {
+  local left
+  left="$(find . -name '.*.tmp-*')"
+  [ -z "$left" ] || { fail "$1 left temporaries: $left"; rm -f $left; }
+}
+
+# A world of 400 small squares on a grid: a JSON of several megabytes.
+grid_world() {
+  local x y first=1
+  printf '{"polygons": ['
+  for x in $(seq -190 20 190); do
+    for y in $(seq -150 30 150); do
+      [ $first = 1 ] || printf ','
+      first=0
+      printf '[[%d,%d],[%d,%d],[%d,%d],[%d,%d]]' $x $y $((x + 6)) $y $((x + 6)) $((y + 6)) $x $((y + 6))
+    done
+  done
+  printf ']}\n'
+}
+
+echo '{"polygons": [[[-20,-20],[20,-20],[20,20],[-20,20]]]}' >square.json
+"$scene" --seed 7 --json seven.json || fail "the seed 7 scene"
+
+# Standard input: a pipe, a redirected file and a terminal, each read to its
+# end; malformed input on a pipe refused at once.
+expect 0 "" bash -c "cat square.json | '$scene' --world - --json piped.json" \
+  && { grep -q '"polygons"' piped.json || fail "a piped world wrote no scene"; }
+expect 0 "" "$scene" --world - --json redirected.json <square.json \
+  && { cmp -s piped.json redirected.json || fail "a redirected world differs from the piped one"; }
+printf '%s\n\004' "$(cat square.json)" | timeout "$LIMIT" script -qec "'$scene' --world - --json typed.json" /dev/null >/dev/null
+cmp -s piped.json typed.json || fail "a world typed on a terminal differs from the piped one"
+expect 2 "malformed JSON" bash -c "echo '{\"polygons\": [' | '$scene' --world - --json bad.json"
+[ ! -e bad.json ] || fail "malformed input wrote a scene"
+
+# Standard output: the JSON and the study's rows; a full disk and a closed
+# pipe are failures that say so.
+expect 0 "" bash -c "'$scene' --seed 7 --json - >stdout.json" \
+  && { cmp -s seven.json stdout.json || fail "--json - differs from --json FILE"; }
+expect 0 "greedy walk" bash -c "'$scene' --study 3 --csv - >rows.csv" \
+  && { head -1 rows.csv | grep -q '^seed,start,goal' || fail "--csv - wrote no rows"; }
+[ "$(wc -l <rows.csv)" -eq 4 ] || fail "--csv - wrote $(wc -l <rows.csv) lines, expected a header and 3 rows"
+expect 1 "No space left on device" bash -c "'$scene' --seed 7 --json - >/dev/full"
+expect 1 "No space left on device" bash -c "'$scene' --study 3 --csv - >/dev/full"
+# A pipe whose reader has gone: opened for both ends, then the reading end
+# closed, so that the first write fails however fast the tool is.
+mkfifo closed.fifo
+exec 3<>closed.fifo 4>closed.fifo 3<&-
+expect 1 "Broken pipe" bash -c "'$scene' --seed 7 --json - >&4"
+exec 4>&-
+
+# Outputs that are not regular files are written in place, never replaced.
+mkfifo out.fifo
+timeout "$LIMIT" cat out.fifo >from-fifo.json &
+expect 0 "" "$scene" --seed 7 --json out.fifo
+wait
+[ -p out.fifo ] || fail "the FIFO was replaced"
+cmp -s seven.json from-fifo.json || fail "the FIFO's reader got something else"
+ln -s /proc/self/fd/1 standard-output
+expect 0 "" bash -c "'$scene' --seed 7 --png standard-output | cat >piped.png" \
+  && { is_png piped.png || fail "a PNG to a link to standard output did not reach the pipe"; }
+[ -L standard-output ] || fail "the link to standard output was replaced"
+if [ "$(id -u)" -eq 0 ]; then
+  mknod null c 1 3 && mknod full c 1 7
+  expect 0 "" "$scene" --seed 7 --json null
+  expect 0 "" "$scene" --seed 7 --png null
+  [ -c null ] || fail "the device node was replaced"
+  expect 1 "No space left on device" "$scene" --seed 7 --json full
+  [ -c full ] || fail "the full device was replaced"
+else
+  skip "device nodes as outputs (mknod needs root)"
+fi
+
+# A symlink is followed and the file it names replaced.
+cp seven.json linked.json
+ln -s linked.json link.json
+expect 0 "" "$scene" --seed 8 --json link.json
+[ -L link.json ] || fail "the symlink was replaced by a file"
+grep -q '"seed": 8' linked.json || fail "the file the symlink names was not replaced"
+
+# A replaced file keeps its permissions.
+for mode in 600 640 755; do
+  cp seven.json "mode-$mode.json" && chmod "$mode" "mode-$mode.json"
+  expect 0 "" "$scene" --seed 8 --json "mode-$mode.json"
+  [ "$(stat -c %a "mode-$mode.json")" = "$mode" ] || fail "a file of mode $mode became $(stat -c %a "mode-$mode.json")"
+done
+
+# One file under two names is refused before anything is written.
+cp seven.json same.json
+ln same.json hard-link.json
+ln -s same.json soft-link.json
+for second in ./same.json hard-link.json soft-link.json "$folder/same.json"; do
+  expect 2 "name the same file" "$scene" --seed 8 --png same.json --json "$second"
+  cmp -s seven.json same.json || fail "same.json changed under a second name $second"
+done
+expect 2 "name the same file" "$scene" --study 3 --csv same.json --plot ./same.json
+cmp -s seven.json same.json || fail "same.json changed under --csv and --plot"
+
+# An output that cannot be written is found before any work: the world comes
+# from a FIFO that nobody writes, so the tool would wait if it read it first.
+mkfifo never.fifo
+expect 2 "No such file or directory" "$scene" --world never.fifo --json missing/out.json
+expect 2 "Is a directory" "$scene" --world never.fifo --png .
+expect 2 "No such file or directory" "$scene" --study 3 --plot missing/study.png
+expect 2 "Is a directory" "$scene" --world . --json unread.json
+expect 2 "No such file or directory" "$scene" --world unread.json --json out.json
+
+# The longest name a file may have is still an output's name.
+long="$(printf 'n%.0s' $(seq 250)).json"
+expect 0 "" "$scene" --seed 7 --json "$long" && { cmp -s seven.json "$long" || fail "the long-named file differs"; }
+no_temporaries "the outputs so far"
+
+# SIGTERM and SIGINT remove the temporaries and end the tool as the signal
+# does: once while it waits for its world with both outputs open, once in the
+# middle of writing a large scene into a FIFO that nobody reads.
+wait_for_temporaries() {
+  local count="$1" tries=0
+  while [ "$(find . -name '.*.tmp-*' | wc -l)" -lt "$count" ] && kill -0 "$pid" 2>/dev/null && [ $tries -lt 600 ]; do
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  [ "$(find . -name '.*.tmp-*' | wc -l)" -ge "$count" ] || fail "the outputs were not open before the work began"
+}
+for signal in TERM INT; do
+  env --default-signal=INT "$scene" --world never.fifo --json sig.json --png sig.png 2>/dev/null &
+  pid=$!
+  wait_for_temporaries 2
+  kill -s "$signal" "$pid"
+  wait "$pid"
+  status=$?
+  expected=$([ "$signal" = TERM ] && echo 143 || echo 130)
+  [ "$status" -eq "$expected" ] || fail "SIG$signal ended the tool with $status, expected $expected"
+  no_temporaries "SIG$signal while waiting for the world"
+done
+grid_world >grid.json
+mkfifo stalled.fifo
+exec 5<>stalled.fifo
+"$scene" --world grid.json --png stalled.png --json stalled.fifo 2>/dev/null &
+pid=$!
+# Linux shows each thread's system call in progress: write is 1 on x86-64.
+tries=0
+until grep -qs '^1 ' /proc/"$pid"/task/*/syscall || ! kill -0 "$pid" 2>/dev/null || [ $tries -ge 600 ]; do
+  sleep 0.1
+  tries=$((tries + 1))
+done
+[ $tries -lt 600 ] || fail "the tool never waited in a write to a full pipe"
+kill -s TERM "$pid"
+wait "$pid"
+[ $? -eq 143 ] || fail "SIGTERM in the middle of a write did not end the tool with 143"
+exec 5<&-
+no_temporaries "SIGTERM in the middle of a write"
+[ ! -e stalled.png ] || fail "an interrupted run put its picture in place"
+
+# A full disk: a small file system of its own, in a mount namespace of its
+# own. The old figure and the old scene stay whole, nothing is left beside.
+if [ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null; then
+  cp seven.json small-old.json
+  "$scene" --study 3 --plot small-old.png >/dev/null || fail "the small study"
+  unshare --mount --propagation private bash -c '
+    scene=$1
+    mkdir small && mount -t tmpfs -o size=256k tmpfs small || exit 3
+    cp small-old.json small/scene.json && cp small-old.png small/figure.png
+    dd if=/dev/zero of=small/filler bs=4k 2>/dev/null
+    for command in "--study 20 --plot small/figure.png" "--seed 7 --json small/scene.json" \
+                   "--study 20 --csv small/rows.csv"; do
+      timeout 60 "$scene" $command 2>err
+      code=$?
+      [ $code -eq 1 ] || { echo "FAILED: a full disk under $command exited with $code" >&2; exit 1; }
+      grep -q "No space left on device" err || { echo "FAILED: a full disk under $command said: $(cat err)" >&2; exit 1; }
+    done
+    cmp -s small-old.png small/figure.png || { echo "FAILED: the old figure was not kept whole" >&2; exit 1; }
+    cmp -s small-old.json small/scene.json || { echo "FAILED: the old scene was not kept whole" >&2; exit 1; }
+    [ -z "$(ls -A small | grep -v -e filler -e scene.json -e figure.png)" ] \
+      || { echo "FAILED: a full disk left $(ls -A small)" >&2; exit 1; }
+  ' full-disk "$scene" || fail "a full disk (above)"
+else
+  skip "a full disk (a tmpfs of its own needs root and a mount namespace)"
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "scene files: $failures failed" >&2
+  exit 1
+fi
+echo "scene files: passed ($skipped skipped)"
