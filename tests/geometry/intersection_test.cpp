@@ -24,6 +24,8 @@ const SegmentCase kCases[] = {
     {"vertical beyond the end", {0, 0, 0}, {1, 0, 0}, {2, -1, 0}, {2, 1, 0}, false, true},
     {"vertical within the margin", {0, 0, 0}, {1, 0, 0}, {1.00005, -1, 0}, {1.00005, 1, 0}, true, true},
     {"vertical past the margin", {0, 0, 0}, {1, 0, 0}, {1.0002, -1, 0}, {1.0002, 1, 0}, false, true},
+    {"horizontal within the margin", {0, 0, 0}, {0, 1, 0}, {-1, 1.00005, 0}, {1, 1.00005, 0}, true, true},
+    {"horizontal past the margin", {0, 0, 0}, {0, 1, 0}, {-1, 1.0002, 0}, {1, 1.0002, 0}, false, true},
     {"parallel", {0, 0, 0}, {2, 0, 0}, {0, 1, 0}, {2, 1, 0}, false, true},
     {"overlapping collinear", {0, 0, 0}, {2, 0, 0}, {1, 0, 0}, {3, 0, 0}, false, true},
     {"lines cross outside the second box", {0, 0, 0}, {2, 2, 0}, {3, 0, 0}, {5, -2, 0}, false, true},

@@ -82,7 +82,8 @@ protected:
         return platform::presentedImage(window->handle());
     }
 
-    // The pixels of these segments drawn on their own.
+    // The pixels of these segments drawn on their own. It clears the canvas:
+    // read what the route drew before calling it.
     PixelSet segments(const std::vector<std::pair<int, int>>& steps)
     {
         g_canvas->clear(WHITE);
@@ -119,7 +120,8 @@ TEST_F(GreedyRouteTest, TiesOnTheTruncatedEstimateGoToTheFirstLink)
     layOut({{0, 40}, {0, -40}}, {160, 57.9, 57.2, 0});
     link(0, {1, 2});
     drawRoute(0);
-    EXPECT_EQ(drawn(), segments({{0, 1}}));
+    const PixelSet route = drawn();
+    EXPECT_EQ(route, segments({{0, 1}}));
 }
 
 TEST_F(GreedyRouteTest, AStepBackToTheStartEndsTheWalkUndrawn)
@@ -128,7 +130,8 @@ TEST_F(GreedyRouteTest, AStepBackToTheStartEndsTheWalkUndrawn)
     link(0, {1});
     link(1, {0, 2});
     drawRoute(0);
-    EXPECT_EQ(drawn(), segments({{0, 1}}));
+    const PixelSet route = drawn();
+    EXPECT_EQ(route, segments({{0, 1}}));
 }
 
 TEST_F(GreedyRouteTest, AWalkGoingBackAndForthStopsAtTheRepeat)
@@ -140,7 +143,8 @@ TEST_F(GreedyRouteTest, AWalkGoingBackAndForthStopsAtTheRepeat)
     link(1, {0, 2, 3});
     link(2, {1});
     drawRoute(0);
-    EXPECT_EQ(drawn(), segments({{0, 1}, {1, 2}}));
+    const PixelSet route = drawn();
+    EXPECT_EQ(route, segments({{0, 1}, {1, 2}}));
 }
 
 TEST_F(GreedyRouteTest, ANodeUnderOneUnitFromTheGoalTiesWithIt)
@@ -150,7 +154,8 @@ TEST_F(GreedyRouteTest, ANodeUnderOneUnitFromTheGoalTiesWithIt)
     link(1, {2, 3});
     link(2, {3});
     drawRoute(0);
-    EXPECT_EQ(drawn(), segments({{0, 1}, {1, 2}, {2, 3}}));
+    const PixelSet route = drawn();
+    EXPECT_EQ(route, segments({{0, 1}, {1, 2}, {2, 3}}));
 }
 
 TEST_F(GreedyRouteTest, EachWalkSaysHowItEnded)

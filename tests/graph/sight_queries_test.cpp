@@ -82,6 +82,14 @@ const SegmentCase SEGMENT_CASES[] = {
     {"across a world 20,000 wide", {{{-10000, -10000}, {-9990, -10000}, {-9990, -9990}},
                                     {{9990, 9990}, {10000, 9990}, {10000, 10000}}, {{-5, -5}, {5, -5}, {0, 5}}},
      Vector(-10000, 10000, 0), Vector(10000, -10000, 0), 3, 4, true},
+    // The grid's cells are 10 wide from (0, 0) here, and the rectangle's
+    // corner (nodes 4 to 7) stands on the inner boundaries at (10, 10). The
+    // path from the triangle's corner (node 8) to the start passes 0.00004
+    // below and left of it, through cells that do not hold the rectangle, yet
+    // within the crossing tolerance of its sides.
+    {"within the tolerance of a corner on inner cell boundaries",
+     {{{0, 0}, {1, 0}, {0, 1}}, {{10, 10}, {20, 10}, {20, 30}, {10, 30}}, {{15, 4.99996}, {19, 2}, {19, 6}}},
+     Vector(5, 14.99996, 0), Vector(-5, -5, 0), 8, 0, true},
     {"between far corners in clear view", {{{-10000, -10000}, {-9990, -10000}, {-9990, -9990}},
                                            {{9990, 9990}, {10000, 9990}, {10000, 10000}}},
      Vector(-10000, 10000, 0), Vector(10000, -10000, 0), 3, 4, false},

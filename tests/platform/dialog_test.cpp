@@ -36,12 +36,15 @@ protected:
     }
     void TearDown() override { platform::resetWindowing(); }
 
-    // Hands every queued message to the dialog manager, as the loop does.
+    // Hands every queued message to the dialog manager, as the loop does, and
+    // keeps each in `taken`, whichever window it is for.
     void pump()
     {
         platform::setIdleHook([] { return false; });
+        taken.clear();
         MSG msg;
         while (platform::queuedMessageCount() > 0 && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+            taken.push_back(msg);
             if (!IsDialogMessageA(dialog, &msg)) {
                 DispatchMessageA(&msg);
             }
@@ -70,6 +73,7 @@ protected:
     }
 
     HWND dialog = nullptr;
+    std::vector<MSG> taken;
 };
 
 struct ControlLayout {
@@ -153,6 +157,34 @@ TEST_F(DialogTest, DoubleClicksFollowTheWin32Rule)
     }
     EXPECT_EQ(presses, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN, WM_LBUTTONDOWN,
                                           WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_LBUTTONDOWN}));
+}
+
+TEST_F(DialogTest, AControlReceivesItsClickInsideItsBorder)
+{
+    // The edit boxes have a one-pixel border, the buttons none: a control's
+    // client area starts inside its border.
+    const struct {
+        const char* what;
+        int id;
+        POINT at;
+        POINT expected;
+    } cases[] = {
+        {"a bordered edit box", 1002, {170, 95}, {170 - 164 - 1, 95 - 88 - 1}},
+        {"the edit box's first client pixel", 1003, {165, 55}, {0, 0}},
+        {"a button without a border", 2, {600, 110}, {600 - 588, 110 - 106}},
+    };
+    for (const auto& c : cases) {
+        platform::injectMouseButton(dialog, platform::MouseButton::Left, true, c.at.x, c.at.y, 0);
+        platform::injectMouseButton(dialog, platform::MouseButton::Left, false, c.at.x, c.at.y, 10);
+        pump();
+        LPARAM pressedAt = -1;
+        for (const MSG& msg : taken) {
+            if (msg.message == WM_LBUTTONDOWN && msg.hwnd == GetDlgItem(dialog, c.id)) {
+                pressedAt = msg.lParam;
+            }
+        }
+        EXPECT_EQ(pressedAt, MAKELPARAM(c.expected.x, c.expected.y)) << c.what;
+    }
 }
 
 TEST_F(DialogTest, ANewerPositionReplacesAWaitingMove)

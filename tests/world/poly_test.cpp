@@ -55,6 +55,8 @@ TEST_F(SquareTest, CrossesSegmentOnlyThroughASideItDoesNotEndOn)
         {"from inside out", {5, 5, 0}, {20, 5, 0}, true},
         {"from a corner outward along a side's line", {10, 0, 0}, {20, 0, 0}, false},
         {"along the top side's line", {-5, 10, 0}, {15, 10, 0}, true},
+        {"along the left side's line", {0, -5, 0}, {0, 15, 0}, true},
+        {"touching the left side from outside", {-5, 5, 0}, {0, 5, 0}, true},
         {"through two corners", {-1, 11, 0}, {11, -1, 0}, true},
     };
     for (const auto& c : cases) {
