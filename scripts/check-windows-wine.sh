@@ -41,19 +41,30 @@ sleep 3
 xdotool mousemove --window "$window" 450 20
 sleep 1
 
-read -r left top width height < <("$probe" canvas "$window")
-[ "$left" != "none" ] || fail "no drawing area in the window"
+canvas_found() {
+  read -r left top width height < <("$probe" canvas "$window")
+  [ "$left" != "none" ]
+}
+eventually canvas_found || fail "no drawing area in the window"
 echo "wine check: the drawing area is ${width}x${height} at ($left, $top)"
 half_width=$((width / 2))
 half_height=$((height / 2))
-# expect_marker COLOUR X Y WHAT RADIUS...: the marker of that colour, circles
-# of those radii, is centred at device (X, Y) of the drawing area.
-expect_marker() {
-  local colour=$1 x=$2 y=$3 what=$4 count cx cy
-  shift 4
+# marker_at COLOUR X Y RADIUS...: the marker of that colour, circles of those
+# radii, is centred at device (X, Y) of the drawing area; it says where it is
+# when it is not.
+marker_at() {
+  local colour=$1 x=$2 y=$3 count cx cy
+  shift 3
   read -r count cx cy < <("$probe" marker "$window" "$colour" "$@")
   [ "$count" -gt 0 ] && [ "$cx" -eq $((left + x)) ] && [ "$cy" -eq $((top + y)) ] \
-    || fail "$what is at ($cx, $cy), expected ($((left + x)), $((top + y)))"
+    || { echo "at ($cx, $cy), expected ($((left + x)), $((top + y)))"; return 1; }
+}
+# expect_marker COLOUR X Y WHAT RADIUS...: as marker_at, waiting for the
+# program to draw it.
+expect_marker() {
+  local colour=$1 x=$2 y=$3 what=$4
+  shift 4
+  eventually marker_at "$colour" "$x" "$y" "$@" >/dev/null || fail "$what is $(marker_at "$colour" "$x" "$y" "$@")"
 }
 green=0x00FF00
 red=0x0000FF
@@ -66,7 +77,6 @@ echo "wine check: the start-up frame shows the start marker where it belongs"
 # The mouse mapping takes client (px, py) to world (px - halfWidth - 11,
 # halfHeight - py + 163), which the canvas draws at device (px - 11, py - 163).
 xdotool mousemove --window "$window" 243 282 click 1
-sleep 2
 expect_marker $green $((243 - 11)) $((282 - 163)) "after the click the start marker" 10
 echo "wine check: a left click put the start where the mouse mapping takes the pointer"
 

@@ -12,13 +12,12 @@ run_under_xvfb "$0" "$@"
 
 start_program "$tamrel"
 
-"$probe" controls "$window" || fail "the dialog does not show its fourteen controls"
-"$probe" frame "$window" || fail "the picture does not show the start-up frame"
+eventually "$probe" controls "$window" || fail "the dialog does not show its fourteen controls"
+eventually "$probe" frame "$window" || fail "the picture does not show the start-up frame"
 
 # World (-100, 50) lies at dialog client (11 + 332 - 100, 163 + 169 - 50).
 xdotool mousemove --window "$window" 243 282 click 1
-sleep 1
-"$probe" start "$window" -100 50 || fail "the start marker did not move under the pointer"
+eventually "$probe" start "$window" -100 50 || fail "the start marker did not move under the pointer"
 
 quit_with_escape
 echo "e2e: all checks passed"

@@ -98,7 +98,7 @@ wait_until_idle
 # It still answers: a left click moves the start under the pointer.
 xdotool mousemove --window "$window" 243 282 click --delay 1 1
 wait_until_idle
-"$probe" start "$window" -100 50 || fail "after the soak a click no longer moves the start"
+eventually "$probe" start "$window" -100 50 || fail "after the soak a click no longer moves the start"
 
 final="$(resident_kb)"
 if [ -n "$baseline" ]; then

@@ -16,6 +16,19 @@ fail() {
   exit 1
 }
 
+# Runs the command until it succeeds, every tenth of a second for up to
+# TAMREL_SETTLE_WAIT seconds (30 unless set), then once more with its
+# messages: what the program shows after an input is checked as soon as it
+# is there, however fast or slow the machine is.
+eventually() {
+  local tries=$((${TAMREL_SETTLE_WAIT:-30} * 10))
+  for _ in $(seq 1 "$tries"); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  "$@"
+}
+
 # Sets `window` to the dialog's window once it appears.
 wait_for_window() {
   window=$(timeout "${1:-20}" xdotool search --sync --name '^Tamrel$' | head -n 1) \

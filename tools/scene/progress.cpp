@@ -1,6 +1,7 @@
 #include "tools/scene/progress.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #ifdef _WIN32
 #include <io.h>
@@ -13,14 +14,29 @@
 namespace scene {
 namespace {
 
+// How long the work runs before the line shows; the environment variable
+// TAMREL_PROGRESS_DELAY_MS sets another (the tests set 0, so that the line's
+// showing does not depend on how fast the machine builds).
 constexpr std::chrono::milliseconds QUIET_START{1000};
+constexpr const char* DELAY_VARIABLE = "TAMREL_PROGRESS_DELAY_MS";
 constexpr std::chrono::milliseconds REDRAW_EVERY{100};
 // Wide enough to cover the longest line drawn.
 constexpr int LINE_WIDTH = 64;
 
+std::chrono::milliseconds quietStart()
+{
+    const char* setting = std::getenv(DELAY_VARIABLE);
+    if (setting == nullptr || *setting == '\0') {
+        return QUIET_START;
+    }
+    char* end = nullptr;
+    const long milliseconds = std::strtol(setting, &end, 10);
+    return *end == '\0' && milliseconds >= 0 ? std::chrono::milliseconds(milliseconds) : QUIET_START;
+}
+
 } // namespace
 
-Progress::Progress(bool wanted) : shown(wanted && isatty(fileno(stderr)) != 0) {}
+Progress::Progress(bool wanted) : shown(wanted && isatty(fileno(stderr)) != 0), quietFor(quietStart()) {}
 
 Progress::~Progress()
 {
@@ -33,7 +49,7 @@ void Progress::update(const char* phase, long long done, long long total)
         return;
     }
     const Clock::time_point now = Clock::now();
-    if (now - started < QUIET_START) {
+    if (now - started < quietFor) {
         return;
     }
     // lastDrawn and drawn belong to the thread that holds the flag.

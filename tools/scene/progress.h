@@ -1,7 +1,8 @@
 // A one-line progress indicator for long work on standard error: the phase,
 // how far it has come and the time since the start, redrawn in place. It
-// shows only on a terminal, only once the work has taken a second, and never
-// when it is switched off.
+// shows only on a terminal, only once the work has taken a second (or the
+// milliseconds of TAMREL_PROGRESS_DELAY_MS), and never when it is switched
+// off.
 #pragma once
 
 #include <atomic>
@@ -28,6 +29,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     bool shown;
+    Clock::duration quietFor;
     Clock::time_point started = Clock::now();
     Clock::time_point lastDrawn;
     bool drawn = false;
