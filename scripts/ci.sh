@@ -35,11 +35,14 @@ scripts/test-sanitized.sh
 step "the long runs, bounded"
 scripts/test-long.sh --soak-inputs 1500 --valgrind-inputs 3000 --valgrind-polygons 300 --fuzz-seconds 30
 
-step "the Debian package, installed"
+step "the Debian package, as Debian's lintian sees it, installed"
 scripts/package-deb.sh
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends lintian >/dev/null
+lintian --fail-on error,warning build/package/tamrel_*_amd64.deb
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ./build/package/tamrel_*_amd64.deb >/dev/null
 /usr/bin/tamrel-scene --seed 7 --json - > /dev/null
 dpkg -L tamrel | grep -q '/usr/share/applications/tamrel.desktop'
+dpkg -L tamrel | grep -q '/usr/share/man/man1/tamrel-scene.1.gz'
 
 step "the Windows build"
 scripts/build-windows.sh
