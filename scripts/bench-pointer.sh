@@ -6,7 +6,6 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-build="${TAMREL_BUILD_DIR:-$root/build/bench-window}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAMREL_BUILD_TESTS=ON >/dev/null
-cmake --build "$build" --target tamrel window_probe
+build="$root/build/bench"
+(cd "$root" && cmake --preset bench >/dev/null && cmake --build --preset bench --target tamrel window_probe)
 exec "$root/bench/pointer_latency.sh" "$build/app/tamrel" "$build/tests/window_probe" "${1:-1000}"

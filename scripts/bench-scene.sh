@@ -11,10 +11,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 runs="${1:-3}"
 "$root/scripts/install-deps.sh" time
-build="${TAMREL_BUILD_DIR:-$root/build/bench}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAMREL_BUILD_BENCHMARKS=ON \
-  -DTAMREL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target tamrel-scene tamrel_world_maker
+build="$root/build/bench"
+(cd "$root" && cmake --preset bench >/dev/null && cmake --build --preset bench --target tamrel-scene tamrel_world_maker)
 scene="$build/tools/tamrel-scene"
 folder="$(mktemp -d)"
 trap 'rm -rf "$folder"' EXIT

@@ -6,10 +6,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-build="${TAMREL_BUILD_DIR:-$root/build/bench}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAMREL_BUILD_BENCHMARKS=ON \
-  -DTAMREL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target tamrel_bench
+build="$root/build/bench"
+(cd "$root" && cmake --preset bench >/dev/null && cmake --build --preset bench --target tamrel_bench)
 # Repetitions interleaved at random, so that a slow spell of a shared machine
 # falls on every benchmark alike instead of on one.
 exec "$build/bench/tamrel_bench" --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \

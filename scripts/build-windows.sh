@@ -8,12 +8,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh" g++-mingw-w64-x86-64 nlohmann-json3-dev libstb-dev
 build="$root/build/windows"
-werror=OFF
-if [ "${TAMREL_WERROR:-0}" = 1 ]; then
-  werror=ON
-fi
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DTAMREL_WARNINGS_AS_ERRORS="$werror" >/dev/null
-cmake --build "$build"
+cd "$root"
+cmake --preset windows >/dev/null
+cmake --build --preset windows
 (cd "$build" && cpack -G ZIP >/dev/null)
 ls "$build"/*.zip

@@ -11,9 +11,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if [ -z "${TAMREL_E2E_DISPLAY_READY:-}" ]; then
   "$root/scripts/install-deps.sh" wine wine64 fonts-wine fonts-liberation
   "$root/scripts/build-windows.sh" >/dev/null
-  build="${TAMREL_BUILD_DIR:-$root/build/test}"
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build" --target tamrel-scene tamrel_world_maker >/dev/null
+  build="$root/build/test"
+  (cd "$root" && cmake --preset test >/dev/null && cmake --build --preset test --target tamrel-scene tamrel_world_maker >/dev/null)
   # The scene tool draws its frame in a hidden window: Wine needs a display.
   exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
     env TAMREL_E2E_DISPLAY_READY=1 TAMREL_LINUX_BUILD="$build" "$0" "$@"

@@ -16,9 +16,8 @@ if [ -z "${TAMREL_E2E_DISPLAY_READY:-}" ]; then
   # "MS Shell Dlg"; both are only recommendations of its packages.
   "$root/scripts/install-deps.sh" g++-mingw-w64-x86-64 wine wine64 fonts-wine fonts-liberation
   "$root/scripts/build-windows.sh"
-  build="${TAMREL_BUILD_DIR:-$root/build/test}"
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build" --target window_probe
+  build="$root/build/test"
+  (cd "$root" && cmake --preset test >/dev/null && cmake --build --preset test --target window_probe)
   exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
     env TAMREL_E2E_DISPLAY_READY=1 TAMREL_PROBE="$build/tests/window_probe" "$0" "$@"
 fi

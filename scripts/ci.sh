@@ -29,6 +29,10 @@ cd "$root"
 step "root: scripts/run.sh builds and starts the program"
 tests/e2e/start_and_quit.sh scripts/run.sh
 
+step "root: the README's commands for building by hand build and start the program"
+tests/docs/readme_blocks.sh README.md "Building by hand" > /tmp/building-by-hand.sh
+tests/e2e/start_and_quit.sh bash -e /tmp/building-by-hand.sh
+
 step "the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 scripts/test-sanitized.sh
 

@@ -12,10 +12,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-30}"
 runs="${2:--1}"
 "$root/scripts/install-deps.sh" clang libclang-rt-14-dev libomp-14-dev
-build="${TAMREL_BUILD_DIR:-$root/build/fuzz}"
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTAMREL_FUZZ=ON -DTAMREL_WITH_FLTK=OFF -DTAMREL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target fuzz_world fuzz_geometry fuzz_sight fuzz_messages
+build="$root/build/fuzz"
+(cd "$root" && cmake --preset fuzz >/dev/null && cmake --build --preset fuzz)
 mkdir -p "$build/crashes"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"

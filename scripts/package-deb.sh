@@ -8,8 +8,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # asks `file` which files are programs; help2man makes tamrel-scene's manual
 # page from its --help.
 "$root/scripts/install-deps.sh" dpkg-dev file help2man
-build="${TAMREL_BUILD_DIR:-$root/build/package}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAMREL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target tamrel tamrel-scene tamrel_documents
+build="$root/build/package"
+cd "$root"
+cmake --preset package >/dev/null
+cmake --build --preset package
 (cd "$build" && cpack -G DEB >/dev/null)
 ls "$build"/*.deb

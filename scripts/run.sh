@@ -3,7 +3,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-build="${TAMREL_BUILD_DIR:-$root/build/release}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target tamrel
-exec "$build/app/tamrel"
+cd "$root"
+cmake --preset release >/dev/null
+cmake --build --preset release
+exec "$root/build/release/app/tamrel"

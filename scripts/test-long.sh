@@ -27,24 +27,19 @@ while [ $# -gt 0 ]; do
 done
 
 "$root/scripts/install-deps.sh"
-build="${TAMREL_BUILD_DIR:-$root/build/test}"
-werror=OFF
-if [ "${TAMREL_WERROR:-0}" = 1 ]; then
-  werror=ON
-fi
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMREL_WARNINGS_AS_ERRORS="$werror" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target tamrel window_probe tamrel_headless_soak tamrel-scene tamrel_world_maker
+build="$root/build/test"
+(cd "$root" && cmake --preset test >/dev/null \
+  && cmake --build --preset test --target tamrel window_probe tamrel_headless_soak tamrel-scene tamrel_world_maker)
 
 echo "== soak in a real window, $soak_inputs inputs"
 "$root/tests/e2e/soak.sh" "$build/app/tamrel" "$build/tests/window_probe" "$soak_inputs" 1
 
 echo "== the program on the headless core under valgrind, $valgrind_inputs inputs"
-valgrind --quiet --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect \
-  --show-leak-kinds=definite,indirect "$build/tests/tamrel_headless_soak" "$valgrind_inputs" 3
+"$root/tests/reliability/memcheck.sh" "$build/tests/tamrel_headless_soak" "$valgrind_inputs" 3
 
 echo "== tamrel-scene under valgrind, $valgrind_polygons polygons"
 "$root/tests/reliability/valgrind_scene.sh" "$build/bench/tamrel_world_maker" "$build/tools/tamrel-scene" \
-  "$(command -v valgrind)" "$valgrind_polygons"
+  "$valgrind_polygons"
 
 echo "== fuzzing, $fuzz_seconds s a target at most"
 "$root/scripts/fuzz.sh" "$fuzz_seconds" "$fuzz_runs"

@@ -3,8 +3,7 @@
 # every test again; the first report fails the run.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-export TAMREL_BUILD_DIR="${TAMREL_BUILD_DIR:-$root/build/sanitized}"
-export TAMREL_CMAKE_ARGS="-DTAMREL_SANITIZE=ON"
+export TAMREL_PRESET=sanitized
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # The sanitized program draws its frames several times slower: a shorter soak.

@@ -1,17 +1,14 @@
 #!/usr/bin/env bash
 # tamrel-scene on a large world under valgrind memcheck: no memory errors and
 # nothing definitely or indirectly lost.
-#   valgrind_scene.sh WORLD_MAKER TAMREL_SCENE VALGRIND [POLYGONS]
+#   valgrind_scene.sh WORLD_MAKER TAMREL_SCENE [POLYGONS]
 set -euo pipefail
 maker="$1"
 scene="$2"
-valgrind="$3"
-polygons="${4:-300}"
+polygons="${3:-300}"
 folder="$(mktemp -d)"
 trap 'rm -rf "$folder"' EXIT
 "$maker" "$polygons" 7 > "$folder/world.json"
-"$valgrind" --quiet --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect \
-  --show-leak-kinds=definite,indirect \
-  "$scene" --world "$folder/world.json" --size 2048x2048 --png "$folder/out.png" --json "$folder/out.json"
+"$(dirname "${BASH_SOURCE[0]}")/memcheck.sh" "$scene" --world "$folder/world.json" --size 2048x2048 --png "$folder/out.png" --json "$folder/out.json"
 [ -s "$folder/out.png" ] && [ -s "$folder/out.json" ]
 echo "valgrind scene: $polygons polygons, clean"

@@ -1,0 +1,59 @@
+# The libraries Tamrel uses, all from Debian's packages, found once for the
+# whole project. Each is an imported or interface target that a folder links
+# when it uses it.
+
+# Two header-only libraries: stb's PNG writer and reader (libstb-dev) and
+# nlohmann-json. The Windows build compiles the very same headers, taken from
+# the build machine through a folder of links that holds them alone: the
+# machine's /usr/include must not stand before the cross compiler's own
+# headers.
+add_library(tamrel_stb INTERFACE)
+add_library(tamrel_json INTERFACE)
+if(WIN32)
+  set(TAMREL_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
+  file(MAKE_DIRECTORY ${TAMREL_HOST_HEADERS})
+  foreach(folder nlohmann stb)
+    if(NOT IS_DIRECTORY /usr/include/${folder})
+      message(FATAL_ERROR "/usr/include/${folder} is missing (nlohmann-json3-dev, libstb-dev)")
+    endif()
+    file(CREATE_LINK /usr/include/${folder} ${TAMREL_HOST_HEADERS}/${folder} SYMBOLIC)
+  endforeach()
+  target_include_directories(tamrel_stb SYSTEM INTERFACE ${TAMREL_HOST_HEADERS}/stb)
+  target_include_directories(tamrel_json SYSTEM INTERFACE ${TAMREL_HOST_HEADERS})
+else()
+  find_path(STB_IMAGE_WRITE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
+  target_include_directories(tamrel_stb SYSTEM INTERFACE ${STB_IMAGE_WRITE_DIR})
+  find_package(nlohmann_json 3 REQUIRED)
+  target_link_libraries(tamrel_json INTERFACE nlohmann_json::nlohmann_json)
+endif()
+
+# OpenMP, for tamrel-scene's threads. On Windows the compiler's own -fopenmp
+# links libgomp statically, as the programs are linked there.
+add_library(tamrel_openmp INTERFACE)
+if(WIN32)
+  target_compile_options(tamrel_openmp INTERFACE -fopenmp)
+  target_link_options(tamrel_openmp INTERFACE -fopenmp)
+else()
+  find_package(OpenMP REQUIRED)
+  target_link_libraries(tamrel_openmp INTERFACE OpenMP::OpenMP_CXX)
+endif()
+
+# PLplot's C++ interface draws the study's figure (libplplot-dev, with
+# plplot-driver-cairo at run time). The Windows build has no PLplot.
+if(NOT WIN32)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(PLPLOT REQUIRED IMPORTED_TARGET plplot-c++ plplot)
+endif()
+
+# The real window: FLTK's core library and X11 (cmake/FindFltkLibrary.cmake).
+if(TAMREL_WITH_FLTK)
+  find_package(FltkLibrary REQUIRED)
+  find_package(X11 REQUIRED)
+endif()
+
+if(TAMREL_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(TAMREL_BUILD_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+endif()
