@@ -27,10 +27,8 @@ public:
     explicit JsonWriter(Sink sink) : sink(std::move(sink)) {}
 
     // A writer of one value on one line, for another writer's rawValue:
-    // nothing goes to a sink, the text stays until takeText. Its text may
-    // take the memory of `room`, whose characters are dropped.
+    // nothing goes to a sink, the text stays until takeText.
     JsonWriter() = default;
-    explicit JsonWriter(std::string room) : text(std::move(room)) { text.clear(); }
 
     void beginObject(Layout layout = Layout::OneLine) { open('{', layout); }
     void endObject() { close('}'); }

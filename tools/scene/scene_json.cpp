@@ -1,10 +1,8 @@
 #include "tools/scene/scene_json.h"
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/globals.h"
@@ -17,9 +15,9 @@
 namespace scene {
 namespace {
 
-// Small blocks keep short the first block's making and the last one's
-// writing, the only parts that run on their own.
-constexpr int VALUES_PER_BLOCK = 256;
+// The texts of this many values are made on the threads at once, then
+// written in order, so that memory holds a block of text, not the document.
+constexpr int VALUES_PER_BLOCK = 1024;
 
 void writePair(JsonWriter& json, double x, double y)
 {
@@ -52,59 +50,35 @@ void writePolygons(JsonWriter& json)
     json.endArray();
 }
 
-// An array of `count` values, one a line, whose texts textOf(k, room) makes
-// in the memory of `room`. Called by one thread of a team: the team makes
-// the texts of a block as tasks while this thread writes the block before,
-// in order, and then helps. Each block's strings keep their memory for the
-// block after the next.
+// An array of `count` values, one a line, whose texts textOf(k) makes: a
+// block of them on `threads` threads, then the block written by this one.
 template <typename TextOf>
-void writeArrayInBlocks(JsonWriter& json, int count, const char* phase, Progress& progress, TextOf textOf)
+void writeArrayInBlocks(JsonWriter& json, int count, int threads, const char* phase, Progress& progress,
+                        TextOf textOf)
 {
-    const int blocks = (count + VALUES_PER_BLOCK - 1) / VALUES_PER_BLOCK;
-    std::vector<std::string> texts[2];
-    for (std::vector<std::string>& block : texts) {
-        block.resize(static_cast<std::size_t>(std::min(count, VALUES_PER_BLOCK)));
-    }
-    const auto firstOf = [](int block) { return block * VALUES_PER_BLOCK; };
-    const auto sizeOf = [count, firstOf](int block) { return std::min(VALUES_PER_BLOCK, count - firstOf(block)); };
-    FirstFailure failure;
+    std::vector<std::string> texts(static_cast<std::size_t>(std::min(count, VALUES_PER_BLOCK)));
     json.beginArray(JsonWriter::Layout::ItemPerLine);
-    for (int block = 0; block <= blocks; ++block) {
-        // Ends once this block's texts are made (and the block before is
-        // written); tasks begun outside it may still run.
-#pragma omp taskgroup
-        {
-            if (block < blocks) {
-                std::vector<std::string>& making = texts[block % 2];
-                const int first = firstOf(block);
-#pragma omp taskloop nogroup grainsize(8) shared(making, failure, textOf)
-                for (int k = 0; k < sizeOf(block); ++k) {
-                    failure.run([&] {
-                        std::string& text = making[static_cast<std::size_t>(k)];
-                        text = textOf(first + k, std::move(text));
-                    });
-                }
-            }
-            if (block > 0) {
-                failure.run([&] {
-                    const std::vector<std::string>& made = texts[(block - 1) % 2];
-                    for (int k = 0; k < sizeOf(block - 1); ++k) {
-                        json.rawValue(made[static_cast<std::size_t>(k)]);
-                    }
-                    progress.update(phase, firstOf(block - 1) + sizeOf(block - 1), count);
-                });
-            }
+    for (int first = 0; first < count; first += VALUES_PER_BLOCK) {
+        const int size = std::min(VALUES_PER_BLOCK, count - first);
+        FirstFailure failure;
+#pragma omp parallel for schedule(dynamic, 16) num_threads(threads)
+        for (int k = 0; k < size; ++k) {
+            failure.run([&] { texts[static_cast<std::size_t>(k)] = textOf(first + k); });
         }
+        failure.rethrow();
+        for (int k = 0; k < size; ++k) {
+            json.rawValue(texts[static_cast<std::size_t>(k)]);
+        }
+        progress.update(phase, first + size, count);
     }
-    failure.rethrow();
     json.endArray();
 }
 
-std::string nodeText(int index, std::string room)
+std::string nodeText(int index)
 {
     const GraphNode* node = g_nodes.get(index);
     const Vector position = nodePosition(index);
-    JsonWriter json(std::move(room));
+    JsonWriter json;
     json.beginObject();
     json.key("poly");
     json.value(node->getPoly());
@@ -120,9 +94,9 @@ std::string nodeText(int index, std::string room)
     return json.takeText();
 }
 
-std::string linksText(int node, std::string room)
+std::string linksText(int node)
 {
-    JsonWriter json(std::move(room));
+    JsonWriter json;
     json.beginArray();
     for (const Adjacency& link : g_nodes.get(node)->linksInOrder()) {
         json.beginObject();
@@ -166,11 +140,11 @@ void writeWorld(JsonWriter& json, int width, int height, std::optional<unsigned>
 void writeRoutes(JsonWriter& json, const SceneRoutes& routes)
 {
     json.key("route");
-    writeNodes(json, routes.greedy);
+    writeNodes(json, routes.greedy.nodes);
     json.key("routeReachesGoal");
-    json.value(routes.greedy.back() == g_nodes.getLength() - 1);
+    json.value(routes.greedy.end == WalkEnd::AtGoal);
     json.key("routeLength");
-    json.value(walkLength(routes.greedy));
+    json.value(walkLength(routes.greedy.nodes));
     json.key("shortest");
     if (routes.shortest) {
         json.beginObject();
@@ -186,30 +160,16 @@ void writeRoutes(JsonWriter& json, const SceneRoutes& routes)
 
 } // namespace
 
-void writeSceneJson(JsonWriter& json, int width, int height, std::optional<unsigned> seed,
-                    const std::function<SceneRoutes()>& findRoutes, int threads, Progress& progress)
+void writeSceneJson(JsonWriter& json, int width, int height, std::optional<unsigned> seed, const SceneRoutes& routes,
+                    int threads, Progress& progress)
 {
-    std::optional<SceneRoutes> routes;
-    FirstFailure failure;
-#pragma omp parallel num_threads(threads)
-#pragma omp single
-    {
-        // The routes are found on one thread while the others write the
-        // nodes and links; all of them only read the graph.
-#pragma omp task shared(routes, failure, findRoutes)
-        failure.run([&] { routes = findRoutes(); });
-        failure.run([&] {
-            json.beginObject(JsonWriter::Layout::ItemPerLine);
-            writeWorld(json, width, height, seed);
-            json.key("nodes");
-            writeArrayInBlocks(json, g_nodes.getLength(), "writing the nodes", progress, nodeText);
-            json.key("links");
-            writeArrayInBlocks(json, g_nodes.getLength(), "writing the links", progress, linksText);
-        });
-#pragma omp taskwait
-    }
-    failure.rethrow();
-    writeRoutes(json, *routes);
+    json.beginObject(JsonWriter::Layout::ItemPerLine);
+    writeWorld(json, width, height, seed);
+    json.key("nodes");
+    writeArrayInBlocks(json, g_nodes.getLength(), threads, "writing the nodes", progress, nodeText);
+    json.key("links");
+    writeArrayInBlocks(json, g_nodes.getLength(), threads, "writing the links", progress, linksText);
+    writeRoutes(json, routes);
     json.endObject();
 }
 

@@ -8,8 +8,9 @@
 
 namespace scene {
 
-const char* const USAGE =
-    "usage: tamrel-scene [--seed N | --world FILE] [--start X,Y] [--goal X,Y] [--cursor X,Y]\n"
+std::string usage()
+{
+    return "usage: tamrel-scene [--seed N | --world FILE] [--start X,Y] [--goal X,Y] [--cursor X,Y]\n"
     "                    [--regenerations K] [--size WxH] [--png FILE [--overlay shortest]]\n"
     "                    [--json FILE] [--threads N] [--quiet] [--help] [--version]\n"
     "       tamrel-scene --study N [--seed S] [--placement program|random] [--size WxH]\n"
@@ -26,13 +27,16 @@ const char* const USAGE =
     "  --start X,Y    the start point (default -200,0)\n"
     "  --goal X,Y     the goal point (default 200,0)\n"
     "  --cursor X,Y   where the red cursor marker stands (default 0,0)\n"
-    "  --size WxH     the drawing area in pixels, 64 to 4096 each (default 664x339)\n"
+    "  --size WxH     the drawing area in pixels, " + std::to_string(MIN_SIZE) + " to " + std::to_string(MAX_SIZE)
+    + " each (default 664x339)\n"
     "  --png FILE     write the frame as an RGB PNG\n"
     "  --overlay shortest\n"
     "                 draw the shortest route over the frame, in orange\n"
     "  --json FILE    write the world, graph, greedy route and shortest route as JSON ('-' for\n"
     "                 standard output)\n"
-    "  --threads N    test the lines of sight on N threads, 1 to 1024 (default: one per core);\n"
+    "  --threads N    test the lines of sight on N threads, 1 to " + std::to_string(MAX_THREADS)
+    + " (default: one for a\n"
+    "                 small world, every core for a large one);\n"
     "                 the graph and every output are the same for every N\n"
     "  --quiet        no progress line on standard error while a large world is built\n"
     "  --study N      make N worlds as the program does (seeds S, S+1, ...; --seed S, default 1),\n"
@@ -44,9 +48,22 @@ const char* const USAGE =
     "  --plot FILE    draw the study's outcomes and length ratios as a PNG figure\n"
     "\n"
     "Coordinates are world units: origin at the centre of the drawing area, y upward,\n"
-    "within +-10000. Bad input exits with code 2 and writes nothing. A file is written\n"
-    "whole or not at all (symlinks followed, its permissions kept); a device, FIFO or\n"
-    "terminal is written as it stands.\n";
+    "within +-" + std::to_string(static_cast<int>(COORDINATE_LIMIT))
+    + ". Bad input exits with code 2 and writes nothing. A file is\n"
+    "written whole or not at all (symlinks followed, its permissions kept); a device,\n"
+    "FIFO or terminal is written as it stands.\n";
+}
+
+std::string outsideRange(long long low, long long high)
+{
+    return "outside " + std::to_string(low) + " to " + std::to_string(high);
+}
+
+std::string outsideCoordinates()
+{
+    const auto limit = static_cast<long long>(COORDINATE_LIMIT);
+    return outsideRange(-limit, limit);
+}
 
 namespace {
 
@@ -62,7 +79,7 @@ double parseNumber(const std::string& text, const std::string& what)
         throw BadInput(what + ": '" + text + "' is not a number");
     }
     if (!std::isfinite(value) || std::fabs(value) > COORDINATE_LIMIT) {
-        throw BadInput(what + ": " + text + " is outside -10000 to 10000");
+        throw BadInput(what + ": " + text + " is " + outsideCoordinates());
     }
     return value;
 }
@@ -104,7 +121,7 @@ int parseDimension(const std::string& text, const std::string& which)
     }
     const int value = std::atoi(text.c_str());
     if (value < MIN_SIZE || value > MAX_SIZE) {
-        throw BadInput("--size: the " + which + " " + text + " is outside 64 to 4096");
+        throw BadInput("--size: the " + which + " " + text + " is " + outsideRange(MIN_SIZE, MAX_SIZE));
     }
     return value;
 }
@@ -117,7 +134,7 @@ int parseCount(const std::string& text, const std::string& flag, int low, int hi
     }
     const int value = std::atoi(text.c_str());
     if (value < low || value > high) {
-        throw BadInput(flag + ": " + text + " is outside " + std::to_string(low) + " to " + std::to_string(high));
+        throw BadInput(flag + ": " + text + " is " + outsideRange(low, high));
     }
     return value;
 }

@@ -23,6 +23,11 @@ constexpr int MAX_THREADS = 1024;
 constexpr int MAX_REGENERATIONS = 100000;
 constexpr int MAX_STUDY_WORLDS = 10000000;
 
+// "outside LOW to HIGH", as every message about a limit says it.
+std::string outsideRange(long long low, long long high);
+// The coordinates' limit as messages name it: "outside -10000 to 10000".
+std::string outsideCoordinates();
+
 // Where a study puts the start and the goal of each world.
 enum class Placement { Program, Random };
 
@@ -63,6 +68,7 @@ struct Options {
 // given twice, or --seed together with --world.
 Options parseOptions(const std::vector<std::string>& args);
 
-extern const char* const USAGE;
+// The text of --help, with the limits above.
+std::string usage();
 
 } // namespace scene

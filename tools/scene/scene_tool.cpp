@@ -20,6 +20,7 @@
 #include "graph/graph_builder.h"
 #include "graph/graph_node.h"
 #include "graph/greedy_route.h"
+#include "graph/shortest_route.h"
 #include "graph/node_lookup.h"
 #include "render/canvas.h"
 #include "tools/png_file.h"
@@ -29,7 +30,6 @@
 #include "tools/scene/route_overlay.h"
 #include "tools/scene/scene_json.h"
 #include "tools/scene/scene_options.h"
-#include "tools/scene/shortest_route.h"
 #include "tools/scene/study.h"
 #include "tools/scene/study_csv.h"
 #include "tools/scene/stream_output.h"
@@ -173,22 +173,22 @@ SceneOutputs openSceneOutputs(const Options& options)
 }
 
 // Writes every requested output, each file whole or not at all; on any
-// failure none of them is put in place. The routes are found once, by
-// findRoutes: before the picture when it shows the shortest route, else
-// while the JSON is written.
-bool writeOutputs(const Options& options, std::optional<unsigned> seed, SceneOutputs& outputs,
-                  const std::function<SceneRoutes()>& findRoutes, int threads, std::ostream& out, std::ostream& err,
-                  Progress& progress)
+// failure none of them is put in place. The routes are found once, when the
+// picture's overlay or the JSON first needs them.
+bool writeOutputs(const Options& options, std::optional<unsigned> seed, SceneOutputs& outputs, int threads,
+                  std::ostream& out, std::ostream& err, Progress& progress)
 {
-    std::optional<SceneRoutes> routes;
-    const std::function<SceneRoutes()> routesForJson = [&] { return routes ? *routes : findRoutes(); };
+    std::optional<SceneRoutes> found;
+    const auto routes = [&found]() -> const SceneRoutes& {
+        if (!found) {
+            found = SceneRoutes{walkGreedily(0), shortestRoute(0, g_nodes.getLength() - 1)};
+        }
+        return *found;
+    };
     if (outputs.png) {
         renderFrame();
-        if (options.overlayShortest) {
-            routes = findRoutes();
-            if (routes->shortest) {
-                drawShortestRoute(routes->shortest->nodes);
-            }
+        if (options.overlayShortest && routes().shortest) {
+            drawShortestRoute(routes().shortest->nodes);
         }
         std::string error;
         if (!png_file::write(outputs.png->stream(), g_canvas->capture(), error) || !outputs.png->close()) {
@@ -200,7 +200,7 @@ bool writeOutputs(const Options& options, std::optional<unsigned> seed, SceneOut
     if (outputs.json) {
         OutputFile& json = *outputs.json;
         JsonWriter writer([&json](const std::string& text) { return json.append(text); });
-        writeSceneJson(writer, options.width, options.height, seed, routesForJson, threads, progress);
+        writeSceneJson(writer, options.width, options.height, seed, routes(), threads, progress);
         if (!writer.finish() || !json.close()) {
             err << "tamrel-scene: " << json.error() << "\n";
             return false;
@@ -215,7 +215,7 @@ bool writeOutputs(const Options& options, std::optional<unsigned> seed, SceneOut
     if (options.jsonFile && *options.jsonFile == "-") {
         StreamOutput standardOutput(out, "standard output");
         JsonWriter writer([&standardOutput](const std::string& text) { return standardOutput.append(text); });
-        writeSceneJson(writer, options.width, options.height, seed, routesForJson, threads, progress);
+        writeSceneJson(writer, options.width, options.height, seed, routes(), threads, progress);
         if (!writer.finish() || !standardOutput.finish()) {
             err << "tamrel-scene: " << standardOutput.error() << "\n";
             return false;
@@ -255,12 +255,11 @@ int runScene(const Options& options, std::istream& in, std::ostream& out, std::o
     g_cursorY = options.cursorY;
 
     Progress progress(!options.quiet);
-    const int threads = options.threads.value_or(availableCores());
+    const int threads = options.threads.value_or(defaultThreads());
     buildGraphOnThreads(threads, progress);
-    const int goal = g_nodes.getLength() - 1;
     if (!options.pngFile && !options.jsonFile) {
         StreamOutput standardOutput(out, "standard output");
-        const bool reaches = walkGreedily(0).nodes.back() == goal;
+        const bool reaches = walkGreedily(0).end == WalkEnd::AtGoal;
         if (!standardOutput.append("seed " + (seed ? std::to_string(*seed) : "none") + ": "
                                    + std::to_string(g_polys.getLength()) + " polygons, "
                                    + std::to_string(g_nodes.getLength()) + " nodes; the greedy route "
@@ -271,10 +270,8 @@ int runScene(const Options& options, std::istream& in, std::ostream& out, std::o
         }
         return EXIT_OK;
     }
-    const auto findRoutes = [goal] { return SceneRoutes{walkGreedily(0).nodes, shortestRoute(0, goal)}; };
-    const bool written = writeOutputs(options, seed, outputs, findRoutes, threads, out, err, progress);
+    const bool written = writeOutputs(options, seed, outputs, threads, out, err, progress);
     progress.clear();
-    clearGraphOnThreads(threads);
     return written ? EXIT_OK : EXIT_FAILED;
 }
 
@@ -340,7 +337,7 @@ int runSceneTool(const std::vector<std::string>& args, std::istream& in, std::os
     try {
         const Options options = parseOptions(args);
         if (options.help) {
-            out << USAGE;
+            out << usage();
             return EXIT_OK;
         }
         if (options.version) {

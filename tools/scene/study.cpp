@@ -11,7 +11,7 @@
 #include "app/obstacle_area.h"
 #include "graph/graph_builder.h"
 #include "graph/graph_node.h"
-#include "tools/scene/shortest_route.h"
+#include "graph/shortest_route.h"
 #include "world/obstacles.h"
 #include "world/poly.h"
 #include "world/random_source.h"

@@ -6,8 +6,9 @@
 #include <atomic>
 
 #include "graph/graph_builder.h"
-#include "graph/graph_node.h"
 #include "tools/scene/first_failure.h"
+#include "world/poly.h"
+#include "world/world_state.h"
 
 namespace scene {
 namespace {
@@ -16,6 +17,10 @@ namespace {
 // first rows of sight tests hold the most pairs, and small tasks keep every
 // thread busy to the end.
 constexpr int TASKS_PER_THREAD = 64;
+
+// The nodes (polygon corners, the start and the goal) from which a team of
+// every core builds a graph faster than one thread does.
+constexpr int NODES_WORTH_A_TEAM = 2000;
 
 } // namespace
 
@@ -41,15 +46,13 @@ void buildGraphOnThreads(int threads, Progress& progress)
     });
 }
 
-void clearGraphOnThreads(int threads)
+int defaultThreads()
 {
-#pragma omp parallel for schedule(dynamic, 64) num_threads(threads)
-    for (int k = 0; k < g_nodes.getLength(); ++k) {
-        GraphNode* node = g_nodes.get(k);
-        g_nodes.detach(k);
-        delete node;
+    int nodes = 2;
+    for (int i = 0; i < g_polys.getLength(); ++i) {
+        nodes += g_polys.get(i)->getCount();
     }
-    g_nodes.clear();
+    return nodes < NODES_WORTH_A_TEAM ? 1 : availableCores();
 }
 
 } // namespace scene

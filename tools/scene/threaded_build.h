@@ -13,7 +13,9 @@ int availableCores();
 // Reports each phase's progress.
 void buildGraphOnThreads(int threads, Progress& progress);
 
-// g_nodes emptied, its nodes and their links freed on `threads` threads.
-void clearGraphOnThreads(int threads);
+// The threads a build of the world in g_polys gets when none are asked for:
+// one for a small world, whose whole graph takes less time than starting a
+// team; every core for a large one.
+int defaultThreads();
 
 } // namespace scene

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "geometry/vector.h"
+
 namespace scene {
 namespace {
 
@@ -34,7 +36,7 @@ double coordinate(const json& value, const Location& where)
     }
     const double number = value.get<double>();
     if (!std::isfinite(number) || std::fabs(number) > COORDINATE_LIMIT) {
-        where.fail("the coordinate " + value.dump() + " is outside -10000 to 10000");
+        where.fail("the coordinate " + value.dump() + " is " + outsideCoordinates());
     }
     return number;
 }
@@ -66,11 +68,6 @@ std::vector<Point> polygon(const json& value, const Location& where)
     return corners;
 }
 
-double turn(const Point& a, const Point& b, const Point& c)
-{
-    return (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
-}
-
 } // namespace
 
 std::string convexityProblem(const std::vector<Point>& corners)
@@ -85,12 +82,15 @@ std::string convexityProblem(const std::vector<Point>& corners)
         if (a.x == b.x && a.y == b.y) {
             return "corners " + std::to_string(k) + " and " + std::to_string((k + 1) % n) + " are the same point";
         }
-        const double cross = turn(a, b, c);
-        if (cross < 0) {
+        // The turn at b, by the test the program's polygons are made of.
+        const Vector along(b.x - a.x, b.y - a.y, 0);
+        const Vector next(c.x - b.x, c.y - b.y, 0);
+        if (!along.crossNonNegative(next)) {
             return "the corners turn clockwise at corner " + std::to_string((k + 1) % n)
                 + ": a polygon must be convex with its corners counter-clockwise";
         }
-        const double dot = (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y);
+        const double cross = along.getX() * next.getY() - along.getY() * next.getX();
+        const double dot = along.getX() * next.getX() + along.getY() * next.getY();
         winding += std::atan2(cross, dot);
         area += a.x * b.y - b.x * a.y;
     }
@@ -98,7 +98,7 @@ std::string convexityProblem(const std::vector<Point>& corners)
         return "the corners enclose no area";
     }
     // Left turns only, yet winding twice or more: a star, not a convex polygon.
-    constexpr double fullTurn = 2 * 3.14159265358979323846;
+    constexpr double fullTurn = 2 * PI;
     if (winding > 1.5 * fullTurn) {
         return "the corners wind around more than once: a polygon must be convex";
     }
@@ -114,7 +114,7 @@ WorldDescription readWorld(const std::string& text, const std::string& source)
         throw BadInput(source + ": malformed JSON at byte " + std::to_string(error.byte) + ": " + error.what());
     } catch (const json::exception& error) {
         // A number too large for a double: a coordinate outside any range.
-        throw BadInput(source + ": a number is outside -10000 to 10000: " + error.what());
+        throw BadInput(source + ": a number is " + outsideCoordinates() + ": " + error.what());
     }
     const Location root(source, "");
     if (!document.is_object()) {

@@ -4,8 +4,6 @@
 #include <optional>
 #include <vector>
 
-namespace scene {
-
 struct Route {
     std::vector<int> nodes;
     double length = 0;
@@ -17,5 +15,3 @@ std::optional<Route> shortestRoute(int from, int to);
 
 // The sum of the link costs along consecutive nodes of a walk.
 double walkLength(const std::vector<int>& walk);
-
-} // namespace scene

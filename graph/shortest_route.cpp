@@ -1,4 +1,4 @@
-#include "tools/scene/shortest_route.h"
+#include "graph/shortest_route.h"
 
 #include <functional>
 #include <limits>
@@ -7,7 +7,6 @@
 
 #include "graph/graph_node.h"
 
-namespace scene {
 namespace {
 
 double linkCost(int from, int to)
@@ -73,4 +72,3 @@ double walkLength(const std::vector<int>& walk)
     return length;
 }
 
-} // namespace scene
