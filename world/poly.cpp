@@ -75,3 +75,13 @@ bool Poly::crossesSegment(Vector a, Vector b) const
     }
     return false;
 }
+
+Poly* polygonWithCorners(const std::vector<Vector>& corners)
+{
+    auto* poly = new Poly(static_cast<int>(corners.size()));
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        poly->setVertex(static_cast<int>(k), corners[k]);
+    }
+    poly->computeBounds();
+    return poly;
+}

@@ -1,6 +1,8 @@
 // One convex obstacle: counter-clockwise corners and their bounding box.
 #pragma once
 
+#include <vector>
+
 #include "geometry/vector.h"
 
 class Poly {
@@ -40,3 +42,7 @@ private:
     Vector min;
     Vector max;
 };
+
+// A polygon with these corners, in their order, its bounds computed: how a
+// world read from a file or laid out by hand is made.
+Poly* polygonWithCorners(const std::vector<Vector>& corners);

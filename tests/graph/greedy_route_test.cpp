@@ -47,12 +47,7 @@ protected:
         g_start = Vector(-80, 0, 0);
         g_goal = Vector(80, 0, 0);
         if (!corners.empty()) {
-            auto* stand = new Poly(static_cast<int>(corners.size()));
-            for (std::size_t i = 0; i < corners.size(); ++i) {
-                stand->setVertex(static_cast<int>(i), Vector(corners[i].first, corners[i].second, 0));
-            }
-            stand->computeBounds();
-            g_polys.add(stand);
+            testing_support::addPolygon(corners);
         }
         g_nodes.add(new GraphNode(-1, 0));
         for (std::size_t i = 0; i < corners.size(); ++i) {

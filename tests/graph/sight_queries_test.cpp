@@ -34,16 +34,6 @@ using Corners = std::vector<std::pair<double, double>>;
 constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 constexpr double INFINITE = std::numeric_limits<double>::infinity();
 
-void addCorners(const Corners& corners)
-{
-    auto* poly = new Poly(static_cast<int>(corners.size()));
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        poly->setVertex(static_cast<int>(i), Vector(corners[i].first, corners[i].second, 0));
-    }
-    poly->computeBounds();
-    g_polys.add(poly);
-}
-
 const Corners SQUARE = {{0, 0}, {10, 0}, {10, 10}, {0, 10}}; // nodes 1 to 4
 
 struct SegmentCase {
@@ -101,7 +91,7 @@ protected:
     {
         g_polys.clear();
         for (const Corners& corners : c.polygons) {
-            addCorners(corners);
+            addPolygon(corners);
         }
         g_start = c.start;
         g_goal = c.goal;
@@ -261,7 +251,7 @@ TEST_F(SightQueriesTest, UnusualPositionsGetTheSameGraph)
         addPolygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
         addPolygon({{10, 10}, {20, 10}, {20, 20}, {10, 20}});
         addPolygon({{20, 0}, {30, 0}, {30, 10}, {20, 10}});
-        addCorners(c.extra);
+        addPolygon(c.extra);
         g_start = c.start;
         g_goal = c.goal;
         expectTheReferenceGraph(c.what);

@@ -39,15 +39,13 @@ void WorldTest::TearDown()
     resetProgramState();
 }
 
-int addPolygon(std::initializer_list<std::pair<double, double>> corners)
+int addPolygon(const std::vector<std::pair<double, double>>& corners)
 {
-    auto* poly = new Poly(static_cast<int>(corners.size()));
-    int i = 0;
+    std::vector<Vector> points;
     for (const auto& [x, y] : corners) {
-        poly->setVertex(i++, Vector(x, y, 0));
+        points.emplace_back(x, y, 0);
     }
-    poly->computeBounds();
-    return g_polys.add(poly);
+    return g_polys.add(polygonWithCorners(points));
 }
 
 void numberNodes()

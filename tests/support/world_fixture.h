@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
+#include <vector>
 #include <utility>
 
 #include "geometry/vector.h"
@@ -23,7 +23,7 @@ void resetProgramState();
 
 // Appends a polygon with these corners (counter-clockwise) to g_polys, bounds
 // computed, and returns its index.
-int addPolygon(std::initializer_list<std::pair<double, double>> corners);
+int addPolygon(const std::vector<std::pair<double, double>>& corners);
 
 // Fills g_nodes with the nodes of the world as it is, numbered as the
 // builder numbers them, without links.

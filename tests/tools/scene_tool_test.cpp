@@ -318,14 +318,7 @@ void expectTheGraphOfThePlainBuilder(const json& scene)
 {
     testing_support::resetProgramState();
     const scene::WorldDescription world = scene::readWorld(scene.dump(), "the written scene");
-    for (const std::vector<scene::Point>& corners : world.polygons) {
-        auto* poly = new Poly(static_cast<int>(corners.size()));
-        for (std::size_t k = 0; k < corners.size(); ++k) {
-            poly->setVertex(static_cast<int>(k), Vector(corners[k].x, corners[k].y, 0));
-        }
-        poly->computeBounds();
-        g_polys.add(poly);
-    }
+    scene::addPolygons(world);
     g_start = Vector(world.start->x, world.start->y, 0);
     g_goal = Vector(world.goal->x, world.goal->y, 0);
     buildGraphStraightforward();

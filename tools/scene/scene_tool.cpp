@@ -125,18 +125,6 @@ Vector chosenPoint(const std::optional<Point>& flag, const std::optional<Point>&
     return chosen.has_value() ? Vector(chosen->x, chosen->y, 0) : fallback;
 }
 
-void placePolygons(const WorldDescription& world)
-{
-    for (const std::vector<Point>& corners : world.polygons) {
-        auto* poly = new Poly(static_cast<int>(corners.size()));
-        for (std::size_t k = 0; k < corners.size(); ++k) {
-            poly->setVertex(static_cast<int>(k), Vector(corners[k].x, corners[k].y, 0));
-        }
-        poly->computeBounds();
-        g_polys.add(poly);
-    }
-}
-
 // An output opened before any work, so that one that cannot be written is
 // refused at once with nothing written; none for "-", standard output.
 std::unique_ptr<OutputFile> openOutput(const std::optional<std::string>& path)
@@ -239,7 +227,7 @@ int runScene(const Options& options, std::istream& in, std::ostream& out, std::o
 
     SceneState state(options.width, options.height);
     if (world) {
-        placePolygons(*world);
+        addPolygons(*world);
     } else {
         seedRandom(*seed);
         scatterObstacles(g_canvas->getHalfWidth(), g_canvas->getHalfHeight());

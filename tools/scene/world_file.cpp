@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "geometry/vector.h"
+#include "world/poly.h"
+#include "world/world_state.h"
 
 namespace scene {
 namespace {
@@ -138,6 +140,17 @@ WorldDescription readWorld(const std::string& text, const std::string& source)
         world.polygons.push_back(polygon(polygons[i], root / "polygons" / i));
     }
     return world;
+}
+
+void addPolygons(const WorldDescription& world)
+{
+    for (const std::vector<Point>& corners : world.polygons) {
+        std::vector<Vector> points;
+        for (const Point& corner : corners) {
+            points.emplace_back(corner.x, corner.y, 0);
+        }
+        g_polys.add(polygonWithCorners(points));
+    }
 }
 
 } // namespace scene

@@ -24,6 +24,9 @@ struct WorldDescription {
 // --json reads back.
 WorldDescription readWorld(const std::string& text, const std::string& source);
 
+// Appends the world's polygons to the program's g_polys.
+void addPolygons(const WorldDescription& world);
+
 // Corners make a convex polygon, counter-clockwise, winding once around it;
 // consecutive corners differ and three in a row may lie on one line. Empty
 // when they do, otherwise what is wrong.
