@@ -2,7 +2,7 @@
 #include "app/resource_ids.h"
 #include "app/resource_script.h"
 #include "app/shell_layout.h"
-#include "platform/host.h"
+#include "platform/resources.h"
 
 void platform::registerApplicationResources()
 {

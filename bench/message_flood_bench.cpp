@@ -9,7 +9,9 @@
 
 #include "bench/worlds.h"
 #include "graph/graph_builder.h"
-#include "platform/host.h"
+#include "platform/backend.h"
+#include "platform/inspection.h"
+#include "platform/resources.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // entry chose, or the headless one.
 #pragma once
 
-#include "platform/host.h"
+#include "platform/backend.h"
 
 namespace platform::core {
 

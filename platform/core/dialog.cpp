@@ -12,7 +12,8 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/resource_script.h"
 #include "platform/core/window.h"
-#include "platform/host.h"
+#include "platform/inspection.h"
+#include "platform/resources.h"
 
 struct PlatformModule {
     int unused = 0;

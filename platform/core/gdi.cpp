@@ -9,7 +9,7 @@
 
 #include "platform/core/backend.h"
 #include "platform/core/window.h"
-#include "platform/host.h"
+#include "platform/inspection.h"
 
 struct PlatformGdiObject {
     enum class Kind { Bitmap, Brush } kind = Kind::Bitmap;

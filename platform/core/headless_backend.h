@@ -2,7 +2,7 @@
 // in memory, and input comes from the idle hook (platform::setIdleHook).
 #pragma once
 
-#include "platform/host.h"
+#include "platform/backend.h"
 
 namespace platform::core {
 

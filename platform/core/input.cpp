@@ -7,7 +7,8 @@
 
 #include "platform/core/message_queue.h"
 #include "platform/core/window.h"
-#include "platform/host.h"
+#include "platform/input.h"
+#include "platform/inspection.h"
 
 namespace platform::core {
 namespace {

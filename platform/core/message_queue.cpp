@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include "platform/inspection.h"
+
 namespace platform::core {
 namespace {
 

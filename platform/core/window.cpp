@@ -6,7 +6,7 @@
 
 #include "platform/core/backend.h"
 #include "platform/core/message_queue.h"
-#include "platform/host.h"
+#include "platform/inspection.h"
 
 namespace platform::core {
 namespace {

@@ -6,7 +6,8 @@
 #include <exception>
 
 #include "platform/fltk/fltk_backend.h"
-#include "platform/host.h"
+#include "platform/backend.h"
+#include "platform/resources.h"
 
 int main()
 {

@@ -19,6 +19,8 @@
 #include <string>
 
 #include "platform/core/window.h"
+#include "platform/input.h"
+#include "platform/inspection.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 // The backend that shows the core's dialogs in real windows with FLTK 1.3.
 #pragma once
 
-#include "platform/host.h"
+#include "platform/backend.h"
 
 namespace platform {
 

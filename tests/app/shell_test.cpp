@@ -8,6 +8,7 @@
 #include "app/globals.h"
 #include "app/resource_ids.h"
 #include "graph/graph_node.h"
+#include "platform/input.h"
 #include "render/canvas.h"
 #include "tests/support/shell_session.h"
 #include "tests/support/surface.h"

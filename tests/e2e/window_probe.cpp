@@ -17,7 +17,8 @@
 
 #include "app/shell_layout.h"
 #include "platform/core/window.h"
-#include "platform/host.h"
+#include "platform/inspection.h"
+#include "platform/resources.h"
 #include "render/canvas.h"
 #include "world/world_state.h"
 

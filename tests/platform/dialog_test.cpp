@@ -4,7 +4,9 @@
 
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/backend.h"
+#include "platform/input.h"
+#include "platform/inspection.h"
 
 namespace {
 

@@ -10,7 +10,8 @@
 
 #include "app/globals.h"
 #include "graph/graph_node.h"
-#include "platform/host.h"
+#include "platform/inspection.h"
+#include "platform/resources.h"
 #include "render/canvas.h"
 #include "tests/reliability/message_driver.h"
 #include "world/world_state.h"

@@ -1,6 +1,7 @@
 #include "tests/reliability/message_driver.h"
 
 #include "app/globals.h"
+#include "platform/input.h"
 
 namespace reliability {
 namespace {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/host.h"
+#include "platform/backend.h"
 
 namespace reliability {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/host.h"
+#include "platform/inspection.h"
 #include "tests/support/surface.h"
 
 namespace {

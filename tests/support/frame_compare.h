@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/host.h"
+#include "platform/pixel_image.h"
 
 namespace testing_support {
 

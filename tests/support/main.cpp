@@ -2,7 +2,7 @@
 // program's entry does before WinMain.
 #include <gtest/gtest.h>
 
-#include "platform/host.h"
+#include "platform/resources.h"
 
 int main(int argc, char** argv)
 {

@@ -7,7 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/backend.h"
+#include "platform/inspection.h"
 
 namespace testing_support {
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/host.h"
+#include "platform/inspection.h"
 
 namespace testing_support {
 
