@@ -62,26 +62,25 @@ void addNodesAndPerimeters()
 }
 
 // For each node, the nodes numbered after it that it sees, in increasing order.
+// Each worker asks its own SightQueries, whose memory of the last questions
+// makes the next ones quicker.
 std::vector<std::vector<int>> sightLinesOf(const SightSnapshot& snapshot, const PolygonGrid& grid,
-                                           const WorkRunner& runWork)
+                                           const WorkRunner& runner)
 {
     const int nodes = snapshot.nodeCount();
     std::vector<std::vector<int>> seen(static_cast<std::size_t>(nodes));
-    const long long pairs = static_cast<long long>(nodes) * (nodes - 1) / 2;
-    runWork(BuildWork{"testing lines of sight", nodes - 1, pairs, [&](int first, int end) {
-                          SightQueries sight(snapshot, grid);
-                          long long tested = 0;
-                          for (int m = first; m < end; ++m) {
-                              std::vector<int>& row = seen[static_cast<std::size_t>(m)];
-                              for (int n = m + 1; n < nodes; ++n) {
-                                  if (!sight.isBlocked(m, n)) {
-                                      row.push_back(n);
-                                  }
-                              }
-                              tested += nodes - 1 - m;
-                          }
-                          return tested;
-                      }});
+    std::vector<SightQueries> sights(static_cast<std::size_t>(runner.workers), SightQueries(snapshot, grid));
+    runner.share(BuildWork{nodes - 1, [&](int first, int end, int worker) {
+                               SightQueries& sight = sights[static_cast<std::size_t>(worker)];
+                               for (int m = first; m < end; ++m) {
+                                   std::vector<int>& row = seen[static_cast<std::size_t>(m)];
+                                   for (int n = m + 1; n < nodes; ++n) {
+                                       if (!sight.isBlocked(m, n)) {
+                                           row.push_back(n);
+                                       }
+                                   }
+                               }
+                           }});
     return seen;
 }
 
@@ -115,33 +114,26 @@ void addSightLinks(int k, const std::vector<int>& before, const std::vector<int>
 
 void buildGraph()
 {
-    buildGraph([](const BuildWork& work) { work.run(0, work.items); });
+    buildGraph(WorkRunner{1, [](const BuildWork& work) { work.run(0, work.items, 0); }});
 }
 
 // Who sees whom is worked out from the snapshot of the world alone; then the
 // graph is replaced. Node k's sight links come in the order in which the
 // pairs (m, n), m < n, reach it: first those from the nodes before it, then
 // those to the nodes after it, each by increasing index.
-void buildGraph(const WorkRunner& runWork)
+void buildGraph(const WorkRunner& runner)
 {
     const SightSnapshot snapshot;
     const PolygonGrid grid(snapshot);
-    const std::vector<std::vector<int>> seen = sightLinesOf(snapshot, grid, runWork);
+    const std::vector<std::vector<int>> seen = sightLinesOf(snapshot, grid, runner);
     const std::vector<std::vector<int>> below = seenFromBelow(seen);
     addNodesAndPerimeters();
-    long long links = 0;
-    for (const std::vector<int>& row : seen) {
-        links += 2 * static_cast<long long>(row.size());
-    }
-    runWork(BuildWork{"linking", snapshot.nodeCount(), links, [&](int first, int end) {
-                          long long added = 0;
-                          for (int k = first; k < end; ++k) {
-                              const auto at = static_cast<std::size_t>(k);
-                              addSightLinks(k, below[at], seen[at]);
-                              added += static_cast<long long>(below[at].size() + seen[at].size());
-                          }
-                          return added;
-                      }});
+    runner.share(BuildWork{snapshot.nodeCount(), [&](int first, int end, int) {
+                               for (int k = first; k < end; ++k) {
+                                   const auto at = static_cast<std::size_t>(k);
+                                   addSightLinks(k, below[at], seen[at]);
+                               }
+                           }});
 }
 
 void buildGraphStraightforward()

@@ -10,20 +10,22 @@
 void buildGraph();
 
 // A share of a build's work: `items` independent pieces, of which
-// run(first, end) does the pieces [first, end) and says how many of the
-// `steps` of the whole share that was.
+// run(first, end, worker) does the pieces [first, end) as the worker
+// numbered `worker`.
 struct BuildWork {
-    const char* phase;
     int items;
-    long long steps;
-    std::function<long long(int first, int end)> run;
+    std::function<void(int first, int end, int worker)> run;
 };
 
-// Does a share of the work: every piece once, in any order and on any
-// threads, with calls to work.run that together cover [0, work.items).
-using WorkRunner = std::function<void(const BuildWork& work)>;
+// Hands out a share of the work to `workers` workers, numbered from 0: every
+// piece once, in any order, with calls to work.run that together cover
+// [0, work.items); a worker makes one call at a time.
+struct WorkRunner {
+    int workers;
+    std::function<void(const BuildWork& work)> share;
+};
 
-// The same graph, its work handed to runWork in two shares: the sight tests
-// (piece m tests the pairs (m, n), n > m) and the linking (piece k adds the
-// links of node k, in the order buildGraph adds them).
-void buildGraph(const WorkRunner& runWork);
+// The same graph, its work handed to the runner in two shares, first the
+// sight tests (piece m tests the pairs (m, n), n > m), then the linking
+// (piece k adds the links of node k, in the order buildGraph adds them).
+void buildGraph(const WorkRunner& runner);

@@ -159,11 +159,12 @@ void expectTheReferenceGraph(const std::string& what)
     const auto expected = allLinks();
     buildGraph();
     expectSameGraph(expected, what);
-    buildGraph([](const BuildWork& work) {
-        for (int k = work.items - 1; k >= 0; --k) {
-            work.run(k, k + 1);
-        }
-    });
+    // Three workers, taking the pieces in turn.
+    buildGraph(WorkRunner{3, [](const BuildWork& work) {
+                              for (int k = work.items - 1; k >= 0; --k) {
+                                  work.run(k, k + 1, k % 3);
+                              }
+                          }});
     expectSameGraph(expected, what + ", pieces backwards");
 }
 

@@ -31,19 +31,24 @@ int availableCores()
 
 void buildGraphOnThreads(int threads, Progress& progress)
 {
-    buildGraph([threads, &progress](const BuildWork& work) {
-        const int perTask = std::max(1, work.items / (TASKS_PER_THREAD * threads));
-        std::atomic<long long> done{0};
-        FirstFailure failure;
+    // The builder hands out its sight tests, then its linking.
+    const char* const phases[] = {"testing lines of sight", "linking"};
+    int shares = 0;
+    buildGraph(WorkRunner{threads, [&](const BuildWork& work) {
+                              const char* phase = phases[std::min(shares++, 1)];
+                              const int perTask = std::max(1, work.items / (TASKS_PER_THREAD * threads));
+                              std::atomic<int> done{0};
+                              FirstFailure failure;
 #pragma omp parallel for schedule(dynamic, 1) num_threads(threads)
-        for (int first = 0; first < work.items; first += perTask) {
-            failure.run([&] {
-                const long long steps = work.run(first, std::min(work.items, first + perTask));
-                progress.update(work.phase, done += steps, work.steps);
-            });
-        }
-        failure.rethrow();
-    });
+                              for (int first = 0; first < work.items; first += perTask) {
+                                  failure.run([&] {
+                                      const int end = std::min(work.items, first + perTask);
+                                      work.run(first, end, omp_get_thread_num());
+                                      progress.update(phase, done += end - first, work.items);
+                                  });
+                              }
+                              failure.rethrow();
+                          }});
 }
 
 int defaultThreads()
