@@ -48,5 +48,6 @@ private:
     double x;
     double y;
     double z;
-    double w;
+    // Kept as the system has it, though nothing reads it.
+    [[maybe_unused]] double w;
 };

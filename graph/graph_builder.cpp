@@ -62,16 +62,21 @@ void addNodesAndPerimeters()
 }
 
 // For each node, the nodes numbered after it that it sees, in increasing order.
-// Each worker asks its own SightQueries, whose memory of the last questions
-// makes the next ones quicker.
+// A worker's own SightQueries, whose memory of the last questions makes the
+// next ones quicker. Each on a cache line of its own: every question writes
+// to it, and workers side by side would take the line from each other.
+struct alignas(64) WorkerSight {
+    SightQueries sight;
+};
+
 std::vector<std::vector<int>> sightLinesOf(const SightSnapshot& snapshot, const PolygonGrid& grid,
                                            const WorkRunner& runner)
 {
     const int nodes = snapshot.nodeCount();
     std::vector<std::vector<int>> seen(static_cast<std::size_t>(nodes));
-    std::vector<SightQueries> sights(static_cast<std::size_t>(runner.workers), SightQueries(snapshot, grid));
+    std::vector<WorkerSight> sights(static_cast<std::size_t>(runner.workers), WorkerSight{SightQueries(snapshot, grid)});
     runner.share(BuildWork{nodes - 1, [&](int first, int end, int worker) {
-                               SightQueries& sight = sights[static_cast<std::size_t>(worker)];
+                               SightQueries& sight = sights[static_cast<std::size_t>(worker)].sight;
                                for (int m = first; m < end; ++m) {
                                    std::vector<int>& row = seen[static_cast<std::size_t>(m)];
                                    for (int n = m + 1; n < nodes; ++n) {

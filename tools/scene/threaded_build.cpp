@@ -19,8 +19,10 @@ namespace {
 constexpr int TASKS_PER_THREAD = 64;
 
 // The nodes (polygon corners, the start and the goal) from which a team of
-// every core builds a graph faster than one thread does.
-constexpr int NODES_WORTH_A_TEAM = 2000;
+// every core builds and writes a world clearly faster than one thread: below
+// it the whole takes a tenth of a second or less on one, and a team spends
+// several times the processor time for a few milliseconds.
+constexpr int NODES_WORTH_A_TEAM = 1000;
 
 } // namespace
 
