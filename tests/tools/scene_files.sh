@@ -83,6 +83,9 @@ expect 0 "greedy walk" bash -c "'$scene' --study 3 --csv - >rows.csv" \
 [ "$(wc -l <rows.csv)" -eq 4 ] || fail "--csv - wrote $(wc -l <rows.csv) lines, expected a header and 3 rows"
 expect 1 "No space left on device" bash -c "'$scene' --seed 7 --json - >/dev/full"
 expect 1 "No space left on device" bash -c "'$scene' --study 3 --csv - >/dev/full"
+for words in "--seed 3" "--study 3" "--help" "--version"; do
+  expect 1 "No space left on device" bash -c "'$scene' $words >/dev/full"
+done
 # A pipe whose reader has gone: opened for both ends, then the reading end
 # closed, so that the first write fails however fast the tool is.
 mkfifo closed.fifo

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "app/frame.h"
 #include "app/globals.h"
@@ -125,6 +126,18 @@ Vector chosenPoint(const std::optional<Point>& flag, const std::optional<Point>&
     return chosen.has_value() ? Vector(chosen->x, chosen->y, 0) : fallback;
 }
 
+// Writes the text to standard output (`out`); false, with the reason on
+// `err`, when it cannot be written whole.
+bool printAll(std::ostream& out, std::ostream& err, const std::string& text)
+{
+    StreamOutput standardOutput(out, "standard output");
+    if (!standardOutput.append(text) || !standardOutput.finish()) {
+        err << "tamrel-scene: " << standardOutput.error() << "\n";
+        return false;
+    }
+    return true;
+}
+
 // An output opened before any work, so that one that cannot be written is
 // refused at once with nothing written; none for "-", standard output.
 std::unique_ptr<OutputFile> openOutput(const std::optional<std::string>& path)
@@ -201,6 +214,7 @@ bool writeOutputs(const Options& options, std::optional<unsigned> seed, SceneOut
         }
     }
     if (options.jsonFile && *options.jsonFile == "-") {
+        // Written as it is made, not held whole for printAll.
         StreamOutput standardOutput(out, "standard output");
         JsonWriter writer([&standardOutput](const std::string& text) { return standardOutput.append(text); });
         writeSceneJson(writer, options.width, options.height, seed, routes(), threads, progress);
@@ -246,17 +260,13 @@ int runScene(const Options& options, std::istream& in, std::ostream& out, std::o
     const int threads = options.threads.value_or(defaultThreads());
     buildGraphOnThreads(threads, progress);
     if (!options.pngFile && !options.jsonFile) {
-        StreamOutput standardOutput(out, "standard output");
         const bool reaches = walkGreedily(0).end == WalkEnd::AtGoal;
-        if (!standardOutput.append("seed " + (seed ? std::to_string(*seed) : "none") + ": "
-                                   + std::to_string(g_polys.getLength()) + " polygons, "
-                                   + std::to_string(g_nodes.getLength()) + " nodes; the greedy route "
-                                   + (reaches ? "reaches" : "does not reach") + " the goal\n")
-            || !standardOutput.finish()) {
-            err << "tamrel-scene: " << standardOutput.error() << "\n";
-            return EXIT_FAILED;
-        }
-        return EXIT_OK;
+        const bool printed = printAll(out, err,
+                                      "seed " + (seed ? std::to_string(*seed) : "none") + ": "
+                                          + std::to_string(g_polys.getLength()) + " polygons, "
+                                          + std::to_string(g_nodes.getLength()) + " nodes; the greedy route "
+                                          + (reaches ? "reaches" : "does not reach") + " the goal\n");
+        return printed ? EXIT_OK : EXIT_FAILED;
     }
     const bool written = writeOutputs(options, seed, outputs, threads, out, err, progress);
     progress.clear();
@@ -308,14 +318,15 @@ int runStudyCommand(const Options& options, std::ostream& out, std::ostream& err
         }
     }
     if (rowsToStandardOutput) {
-        StreamOutput standardOutput(out, "standard output");
-        if (!standardOutput.append(studyCsv(results)) || !standardOutput.finish()) {
-            err << "tamrel-scene: " << standardOutput.error() << "\n";
+        if (!printAll(out, err, studyCsv(results))) {
             return EXIT_FAILED;
         }
+        printSummary(plan, results, seconds, err);
+        return EXIT_OK;
     }
-    printSummary(plan, results, seconds, rowsToStandardOutput ? err : out);
-    return EXIT_OK;
+    std::ostringstream summary;
+    printSummary(plan, results, seconds, summary);
+    return printAll(out, err, summary.str()) ? EXIT_OK : EXIT_FAILED;
 }
 
 } // namespace
@@ -324,13 +335,9 @@ int runSceneTool(const std::vector<std::string>& args, std::istream& in, std::os
 {
     try {
         const Options options = parseOptions(args);
-        if (options.help) {
-            out << usage();
-            return EXIT_OK;
-        }
-        if (options.version) {
-            out << "tamrel-scene " << TAMREL_VERSION << "\n";
-            return EXIT_OK;
+        if (options.help || options.version) {
+            const std::string text = options.help ? usage() : "tamrel-scene " TAMREL_VERSION "\n";
+            return printAll(out, err, text) ? EXIT_OK : EXIT_FAILED;
         }
         return options.studyWorlds ? runStudyCommand(options, out, err) : runScene(options, in, out, err);
     } catch (const BadInput& problem) {
