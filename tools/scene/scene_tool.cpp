@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "app/frame.h"
 #include "app/globals.h"
@@ -195,11 +196,16 @@ bool writeOutputs(const Options& options, std::optional<unsigned> seed, SceneOut
             return false;
         }
     }
+    // The JSON, made and handed to `sink` as it is written; false when the
+    // sink refused any of it.
+    const auto writeJson = [&](JsonWriter::Sink sink) {
+        JsonWriter writer(std::move(sink));
+        writeSceneJson(writer, options.width, options.height, seed, routes(), threads, progress);
+        return writer.finish();
+    };
     if (outputs.json) {
         OutputFile& json = *outputs.json;
-        JsonWriter writer([&json](const std::string& text) { return json.append(text); });
-        writeSceneJson(writer, options.width, options.height, seed, routes(), threads, progress);
-        if (!writer.finish() || !json.close()) {
+        if (!writeJson([&json](const std::string& text) { return json.append(text); }) || !json.close()) {
             err << "tamrel-scene: " << json.error() << "\n";
             return false;
         }
@@ -213,9 +219,8 @@ bool writeOutputs(const Options& options, std::optional<unsigned> seed, SceneOut
     if (options.jsonFile && *options.jsonFile == "-") {
         // Written as it is made, not held whole for printAll.
         StreamOutput standardOutput(out, "standard output");
-        JsonWriter writer([&standardOutput](const std::string& text) { return standardOutput.append(text); });
-        writeSceneJson(writer, options.width, options.height, seed, routes(), threads, progress);
-        if (!writer.finish() || !standardOutput.finish()) {
+        if (!writeJson([&standardOutput](const std::string& text) { return standardOutput.append(text); })
+            || !standardOutput.finish()) {
             err << "tamrel-scene: " << standardOutput.error() << "\n";
             return false;
         }
