@@ -1,5 +1,5 @@
-// The program's own random sequence: the C library's numbers, from a state
-// that nothing else in the process draws from.
+// The program's own random sequence: glibc's numbers, written as the
+// program's own code, from a state that nothing else in the process draws from.
 #include "world/random_source.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ void makeProgramWorld()
 
 TEST_F(RandomSourceTest, ASeedGivesTheSequenceOfSrandAndRand)
 {
-    for (const unsigned seed : {0u, 1u, 7u, 1766236800u}) {
+    for (const unsigned seed : {0u, 1u, 7u, 127773u, 1766236800u, 2147483647u, 2147483648u, 4294967295u}) {
         std::srand(seed);
         std::vector<int> expected;
         for (int k = 0; k < 1000; ++k) {
