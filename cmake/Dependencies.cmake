@@ -2,6 +2,12 @@
 # whole project. Each is an imported or interface target that a folder links
 # when it uses it.
 
+# The web page is the program alone, whose libraries need nothing from outside
+# (the toolkit of its window is the browser's).
+if(EMSCRIPTEN)
+  return()
+endif()
+
 # Two header-only libraries: stb's PNG writer and reader (libstb-dev) and
 # nlohmann-json. The Windows build compiles the very same headers, taken from
 # the build machine through a folder of links that holds them alone: the

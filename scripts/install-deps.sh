@@ -3,15 +3,20 @@
 # missing. Runs apt-get as root, or through sudo for another user.
 set -euo pipefail
 
-# Extra package names on the command line are installed too.
+# Extra package names on the command line are installed too; after --only,
+# those alone.
 packages=(
   g++ cmake ninja-build pkg-config
   libfltk1.3-dev libstb-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool valgrind
   libplplot-dev plplot-driver-cairo
-  "$@"
 )
+if [ "${1:-}" = "--only" ]; then
+  shift
+  packages=()
+fi
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do

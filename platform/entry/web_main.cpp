@@ -1,0 +1,29 @@
+// The program entry in a web page: run WinMain on the page's backend, then
+// tell the page how it ended. The page (platform/web/page) starts the module.
+#include <windows.h>
+
+#include <emscripten.h>
+#include <malloc.h>
+
+#include "platform/backend.h"
+#include "platform/resources.h"
+#include "platform/web/web_backend.h"
+
+EM_JS(void, pageEnded, (int exitCode), { Module.tamrelPage.ended(exitCode); });
+
+// The bytes the program holds on its heap, for the page's soak test.
+extern "C" EMSCRIPTEN_KEEPALIVE int tamrelHeapInUse()
+{
+    return static_cast<int>(mallinfo().uordblks);
+}
+
+int main()
+{
+    platform::registerApplicationResources();
+    platform::setBackend(&platform::webBackend());
+    char noArguments[] = "";
+    const int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, noArguments, SW_SHOW);
+    platform::setBackend(nullptr);
+    pageEnded(exitCode);
+    return exitCode;
+}

@@ -1,0 +1,95 @@
+// Starts Tamrel in the page: the program's clock begins at the seed's second,
+// so that the world it scatters is the one of that seed; the page says how the
+// program ended, offers to start it again, and shares the seed.
+"use strict";
+
+const realNow = Date.now.bind(Date);
+// The program seeds its generator from the clock, as on the desktop.
+const LARGEST_SEED = 2 ** 31 - 1;
+
+const tamrel = {
+  seed: null,
+  frames: 0,
+  page: null,
+  module: null,
+  // A test may watch each picture as it is put on the canvas.
+  watchPresent: null,
+};
+window.tamrel = tamrel;
+
+function seedFromAddress() {
+  const text = new URLSearchParams(location.search).get("seed");
+  if (text === null) {
+    return null;
+  }
+  const seed = Number(text);
+  if (!/^[0-9]+$/.test(text) || seed > LARGEST_SEED) {
+    showStatus(`"${text}" is not a seed (a whole number from 0 to ${LARGEST_SEED}); starting from the clock.`);
+    return null;
+  }
+  return seed;
+}
+
+function startClockAt(seed) {
+  const offset = seed * 1000 - realNow();
+  Date.now = () => realNow() + offset;
+}
+
+function showStatus(text) {
+  document.getElementById("status").textContent = text;
+}
+
+function showShare(seed) {
+  const link = new URL(location.href);
+  link.search = `?seed=${seed}`;
+  document.getElementById("seed").textContent = String(seed);
+  document.getElementById("same-world").href = link.href;
+  document.getElementById("scene-command").textContent = `tamrel-scene --seed ${seed} --png tamrel-${seed}.png`;
+  document.getElementById("share").hidden = false;
+}
+
+function offerRestart(text) {
+  showStatus(text);
+  const again = document.getElementById("again");
+  again.hidden = false;
+  again.focus();
+}
+
+function fail(text) {
+  document.getElementById("program").replaceChildren();
+  showStatus(text);
+  document.body.classList.add("failed");
+}
+
+function start() {
+  document.getElementById("again").hidden = true;
+  if (typeof createTamrel !== "function") {
+    fail("Tamrel could not be loaded: its program (tamrel.js) is missing or unreadable.");
+    return;
+  }
+  const fixedSeed = seedFromAddress();
+  const seed = fixedSeed !== null ? fixedSeed : Math.floor(realNow() / 1000);
+  tamrel.seed = seed;
+  tamrel.page = new TamrelPage(document.getElementById("program"), {
+    onPresent: (canvas) => {
+      tamrel.frames += 1;
+      if (tamrel.watchPresent) {
+        tamrel.watchPresent(canvas);
+      }
+    },
+    onEnded: (exitCode) => offerRestart(`Tamrel ended with exit code ${exitCode}.`),
+  });
+  showStatus("Loading Tamrel…");
+  showShare(seed);
+  createTamrel({
+    tamrelPage: tamrel.page,
+    preRun: [() => startClockAt(seed)],
+    onAbort: (reason) => offerRestart(`Tamrel stopped: ${reason}`),
+  }).then((module) => {
+    tamrel.module = module;
+    showStatus("");
+  }, (error) => fail(`Tamrel could not be loaded: ${error && error.message ? error.message : error}`));
+}
+
+document.getElementById("again").addEventListener("click", start);
+start();

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds Tamrel for a web page with Debian's Emscripten (installing what is
+# missing) and writes the page to build/web/: index.html, its script and style,
+# and tamrel.js, which holds the program's WebAssembly. Any static web server
+# serves the folder, and index.html also opens from the file system.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/install-deps.sh" --only emscripten cmake ninja-build
+# Emscripten's optimiser loads its node modules from Debian's folder, which a
+# node of another origin does not look in.
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+cd "$root"
+cmake --preset wasm >/dev/null
+cmake --build --preset wasm
+page="$root/build/web"
+rm -rf "$page.new"
+mkdir -p "$page.new"
+cp platform/web/page/index.html platform/web/page/tamrel-page.js platform/web/page/start.js \
+   platform/web/page/tamrel.css build/wasm/app/tamrel.js "$page.new/"
+rm -rf "$page"
+mv "$page.new" "$page"
+echo "The page: $page/index.html"

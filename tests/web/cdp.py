@@ -1,0 +1,181 @@
+"""A headless Chromium driven over the DevTools protocol, through the pipe
+that --remote-debugging-pipe opens (file descriptors 3 and 4): no websocket,
+no package beyond Python's own."""
+
+import base64
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+
+class BrowserError(RuntimeError):
+    pass
+
+
+def find_chromium():
+    for name in ("chromium", "chromium-browser"):
+        path = shutil.which(name)
+        if path:
+            return path
+    raise BrowserError("chromium is not installed")
+
+
+class Browser:
+    """One browser with a fresh profile; pages are its tabs."""
+
+    def __init__(self, chromium=None):
+        self.profile = tempfile.mkdtemp(prefix="tamrel-chromium-")
+        to_browser_read, self.to_browser = os.pipe()
+        self.from_browser, from_browser_write = os.pipe()
+        flags = [
+            "--headless", "--disable-gpu", "--no-first-run", "--no-default-browser-check",
+            "--disable-background-networking", "--disable-component-update", "--disable-sync",
+            "--disable-extensions", "--force-device-scale-factor=1", "--window-size=1000,800",
+            f"--user-data-dir={self.profile}", "--remote-debugging-pipe", "about:blank",
+        ]
+        # Chromium's sandbox cannot start for root; as any other user it stays on.
+        if os.geteuid() == 0:
+            flags.insert(0, "--no-sandbox")
+
+        def give_pipes():
+            # Copied out of the way first, in case either end already is 3 or 4.
+            reading, writing = os.dup(to_browser_read), os.dup(from_browser_write)
+            os.dup2(reading, 3)
+            os.dup2(writing, 4)
+
+        self.process = subprocess.Popen(
+            [chromium or find_chromium(), *flags], pass_fds=(3, 4),
+            preexec_fn=give_pipes, stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.profile, "stderr"), "wb"))
+        os.close(to_browser_read)
+        os.close(from_browser_write)
+        self.buffer = b""
+        self.next_id = 0
+        self.events = []
+
+    def close(self):
+        try:
+            self.call("Browser.close")
+        except (BrowserError, OSError):
+            pass
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        os.close(self.to_browser)
+        os.close(self.from_browser)
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.close()
+
+    def _read_message(self):
+        while b"\0" not in self.buffer:
+            chunk = os.read(self.from_browser, 1 << 20)
+            if not chunk:
+                raise BrowserError("the browser closed its pipe: " + self.stderr_tail())
+            self.buffer += chunk
+        message, self.buffer = self.buffer.split(b"\0", 1)
+        return json.loads(message)
+
+    def stderr_tail(self):
+        try:
+            with open(os.path.join(self.profile, "stderr"), "rb") as log:
+                return log.read()[-2000:].decode(errors="replace")
+        except OSError:
+            return ""
+
+    def call(self, method, params=None, session=None):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params or {}}
+        if session:
+            message["sessionId"] = session
+        os.write(self.to_browser, json.dumps(message).encode() + b"\0")
+        while True:
+            reply = self._read_message()
+            if reply.get("id") == self.next_id:
+                if "error" in reply:
+                    raise BrowserError(f"{method}: {reply['error'].get('message')}")
+                return reply.get("result", {})
+            if "method" in reply:
+                self.events.append(reply)
+
+    def new_page(self):
+        target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        return Page(self, session)
+
+
+class Page:
+    def __init__(self, browser, session):
+        self.browser = browser
+        self.session = session
+        self.call("Page.enable")
+        self.call("Runtime.enable")
+
+    def call(self, method, params=None):
+        return self.browser.call(method, params, self.session)
+
+    def errors(self):
+        """Uncaught exceptions and console errors of this page so far."""
+        found = []
+        for event in self.browser.events:
+            if event.get("sessionId") != self.session:
+                continue
+            if event["method"] == "Runtime.exceptionThrown":
+                found.append(event["params"]["exceptionDetails"].get("exception", {}).get("description")
+                             or event["params"]["exceptionDetails"].get("text"))
+            elif event["method"] == "Runtime.consoleAPICalled" and event["params"]["type"] == "error":
+                found.append(" ".join(str(a.get("value", a.get("description"))) for a in event["params"]["args"]))
+        return found
+
+    def before_scripts(self, source):
+        self.call("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+
+    def open(self, url):
+        self.call("Page.navigate", {"url": url})
+        self.wait_for("document.readyState === 'complete'")
+
+    def evaluate(self, expression, awaiting=False):
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                                "awaitPromise": awaiting})
+        if "exceptionDetails" in result:
+            raise BrowserError(f"{expression}: {result['exceptionDetails'].get('exception', {}).get('description')}")
+        return result["result"].get("value")
+
+    def wait_for(self, expression, seconds=30):
+        """Waits until the expression is true in the page, up to the limit."""
+        deadline = time.monotonic() + seconds
+        while not self.evaluate(f"!!({expression})"):
+            if time.monotonic() > deadline:
+                raise BrowserError(f"waited {seconds} s for: {expression}")
+            time.sleep(0.02)
+
+    def mouse(self, kind, x, y, button="none", **extra):
+        self.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": button, **extra})
+
+    def click(self, x, y, button="left"):
+        self.mouse("mouseMoved", x, y)
+        self.mouse("mousePressed", x, y, button, clickCount=1)
+        self.mouse("mouseReleased", x, y, button, clickCount=1)
+
+    def key(self, key, code, virtual_key, text=None):
+        """Presses and releases a key; text is what it types, if anything."""
+        down = {"type": "keyDown", "key": key, "code": code, "windowsVirtualKeyCode": virtual_key}
+        if text is not None:
+            down["text"] = text
+        self.call("Input.dispatchKeyEvent", down)
+        self.call("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code,
+                                             "windowsVirtualKeyCode": virtual_key})
+
+    def screenshot(self, path):
+        data = self.call("Page.captureScreenshot", {"format": "png"})["data"]
+        with open(path, "wb") as out:
+            out.write(base64.b64decode(data))
