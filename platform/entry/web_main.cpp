@@ -6,15 +6,23 @@
 #include <malloc.h>
 
 #include "platform/backend.h"
+#include "platform/inspection.h"
 #include "platform/resources.h"
 #include "platform/web/web_backend.h"
 
 EM_JS(void, pageEnded, (int exitCode), { Module.tamrelPage.ended(exitCode); });
 
-// The bytes the program holds on its heap, for the page's soak test.
+// What the program holds, for the page's soak test: the bytes in use on its
+// heap, and its live windows, device contexts and GDI objects.
 extern "C" EMSCRIPTEN_KEEPALIVE int tamrelHeapInUse()
 {
     return static_cast<int>(mallinfo().uordblks);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int tamrelLiveObjects()
+{
+    return static_cast<int>(platform::liveWindowCount() + platform::liveDeviceContextCount()
+                            + platform::liveGdiObjectCount());
 }
 
 int main()

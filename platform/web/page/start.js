@@ -9,6 +9,7 @@ const LARGEST_SEED = 2 ** 31 - 1;
 
 const tamrel = {
   seed: null,
+  running: false,
   frames: 0,
   page: null,
   module: null,
@@ -17,17 +18,17 @@ const tamrel = {
 };
 window.tamrel = tamrel;
 
+// The seed the address asks for, null for none, or a notice for the reader.
 function seedFromAddress() {
   const text = new URLSearchParams(location.search).get("seed");
   if (text === null) {
-    return null;
+    return { seed: null, notice: "" };
   }
   const seed = Number(text);
   if (!/^[0-9]+$/.test(text) || seed > LARGEST_SEED) {
-    showStatus(`"${text}" is not a seed (a whole number from 0 to ${LARGEST_SEED}); starting from the clock.`);
-    return null;
+    return { seed: null, notice: `"${text}" is not a seed (a whole number from 0 to ${LARGEST_SEED}); this world is the clock's.` };
   }
-  return seed;
+  return { seed, notice: "" };
 }
 
 function startClockAt(seed) {
@@ -67,8 +68,8 @@ function start() {
     fail("Tamrel could not be loaded: its program (tamrel.js) is missing or unreadable.");
     return;
   }
-  const fixedSeed = seedFromAddress();
-  const seed = fixedSeed !== null ? fixedSeed : Math.floor(realNow() / 1000);
+  const asked = seedFromAddress();
+  const seed = asked.seed !== null ? asked.seed : Math.floor(realNow() / 1000);
   tamrel.seed = seed;
   tamrel.page = new TamrelPage(document.getElementById("program"), {
     onPresent: (canvas) => {
@@ -77,17 +78,24 @@ function start() {
         tamrel.watchPresent(canvas);
       }
     },
-    onEnded: (exitCode) => offerRestart(`Tamrel ended with exit code ${exitCode}.`),
+    onEnded: (exitCode) => {
+      tamrel.running = false;
+      offerRestart(`Tamrel ended with exit code ${exitCode}.`);
+    },
   });
+  tamrel.running = true;
   showStatus("Loading Tamrel…");
   showShare(seed);
   createTamrel({
     tamrelPage: tamrel.page,
     preRun: [() => startClockAt(seed)],
-    onAbort: (reason) => offerRestart(`Tamrel stopped: ${reason}`),
+    onAbort: (reason) => {
+      tamrel.running = false;
+      offerRestart(`Tamrel stopped: ${reason}`);
+    },
   }).then((module) => {
     tamrel.module = module;
-    showStatus("");
+    showStatus(asked.notice);
   }, (error) => fail(`Tamrel could not be loaded: ${error && error.message ? error.message : error}`));
 }
 

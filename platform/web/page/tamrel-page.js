@@ -146,8 +146,19 @@ class TamrelPage {
     }
   }
 
+  // What the program left on the page goes with it, as a process's windows do.
   ended(exitCode) {
+    this.stopListening();
+    this.elements.forEach((element) => element.remove());
+    this.elements.clear();
+    this.dialog = null;
     this.onEnded(exitCode);
+  }
+
+  // True while the program waits for input and none is queued: everything
+  // given to it so far has been handled and drawn.
+  get idle() {
+    return this.wakeModule !== null && this.events.length === 0;
   }
 
   // Resolves when an event is queued (at once when one is).

@@ -1,0 +1,354 @@
+"""Tamrel's web page in a real browser (headless Chromium): what the canvas
+shows, pixel for pixel, against what tamrel-scene draws for the same seed and
+points; the buttons, the keys, the program's end and a restart; a page that
+cannot load its program; a long run of random input.
+
+usage: browser_test.py PAGE_FOLDER TAMREL_SCENE [--soak-inputs N] [--screenshot FILE]
+"""
+
+import argparse
+import base64
+import functools
+import http.server
+import io
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+
+from PIL import Image, ImageChops
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+
+# Where the program's mouse mapping puts the drawing area's top-left pixel in
+# the dialog's client area, and the drawing area's size.
+PICTURE_LEFT, PICTURE_TOP = 11, 163
+WIDTH, HEIGHT = 664, 339
+# A clock fixed for the page, as the desktop tests fix it with libfaketime.
+FIXED_SECONDS = 1766300000
+
+# How far the bytes in use may move between two moments of the same state.
+HEAP_WANDER = 4096
+
+failures = []
+
+
+def check(name, passed, detail=""):
+    print(("ok    " if passed else "FAIL  ") + name + ("" if passed else f": {detail}"), flush=True)
+    if not passed:
+        failures.append(name)
+
+
+def world_point(x, y):
+    """The world point of a canvas pixel, as the program maps the mouse."""
+    return x - WIDTH // 2, HEIGHT // 2 - y
+
+
+class Scene:
+    """What tamrel-scene draws, one PNG for each set of options, kept."""
+
+    def __init__(self, program, folder):
+        self.program = program
+        self.folder = folder
+        self.made = {}
+
+    def frame(self, seed, start=(-200, 0), goal=(200, 0), cursor=(0, 0), regenerations=0):
+        key = (seed, start, goal, cursor, regenerations)
+        if key not in self.made:
+            path = os.path.join(self.folder, f"scene-{len(self.made)}.png")
+            subprocess.run([self.program, "--seed", str(seed), "--start", "%d,%d" % start,
+                            "--goal", "%d,%d" % goal, "--cursor", "%d,%d" % cursor,
+                            "--regenerations", str(regenerations), "--png", path], check=True)
+            self.made[key] = Image.open(path).convert("RGB")
+        return self.made[key]
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class TamrelTab:
+    """One tab with the page: the canvas, the dialog's controls, input."""
+
+    def __init__(self, page):
+        self.page = page
+
+    def started(self, seconds=30):
+        self.page.wait_for("window.tamrel && tamrel.frames > 0 && tamrel.page.idle", seconds)
+        box = self.page.evaluate("(() => { const b = document.querySelector('.tamrel-client')"
+                                 ".getBoundingClientRect(); return [b.left, b.top]; })()")
+        self.client_left, self.client_top = box
+
+    def settle(self):
+        """Waits until the program has handled and drawn every input, or ended."""
+        self.page.wait_for("tamrel.page.idle || !tamrel.running")
+
+    def canvas(self):
+        url = self.page.evaluate("document.querySelector('.tamrel-kind-4 canvas').toDataURL('image/png')")
+        return Image.open(io.BytesIO(base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
+
+    def at_canvas(self, x, y):
+        """Page coordinates of a canvas pixel's centre."""
+        return (self.client_left + PICTURE_LEFT + x + 0.5, self.client_top + PICTURE_TOP + y + 0.5)
+
+    def control_centre(self, text):
+        return self.page.evaluate(
+            "(() => { const b = [...document.querySelectorAll('.tamrel-client button')]"
+            f".find((e) => e.textContent === {text!r}).getBoundingClientRect();"
+            " return [b.left + b.width / 2, b.top + b.height / 2]; })()")
+
+    def click_canvas(self, x, y, button="left"):
+        self.page.click(*self.at_canvas(x, y), button)
+        self.settle()
+
+    def move_canvas(self, x, y):
+        self.page.mouse("mouseMoved", *self.at_canvas(x, y))
+        self.settle()
+
+    def press(self, text):
+        self.page.click(*self.control_centre(text))
+        self.settle()
+
+    def status(self):
+        return self.page.evaluate("document.getElementById('status').textContent")
+
+    def holdings(self):
+        """The program's memory size, bytes in use on its heap and live objects."""
+        return self.page.evaluate("[tamrel.module.HEAPU8.length, tamrel.module._tamrelHeapInUse(),"
+                                  " tamrel.module._tamrelLiveObjects()]")
+
+
+def same(got, want):
+    """None when the pictures are equal, else where and how they differ."""
+    if got.size != want.size:
+        return f"size {got.size}, expected {want.size}"
+    box = ImageChops.difference(got, want).getbbox()
+    if box is None:
+        return None
+    changed = sum(1 for p in ImageChops.difference(got, want).getdata() if p != (0, 0, 0))
+    return f"{changed} pixels differ, within {box}"
+
+
+def fixed_clock(seconds):
+    return ("(() => { const real = Date.now.bind(Date); const base = real();"
+            f" Date.now = () => {seconds * 1000} + (real() - base); }})();")
+
+
+def open_tab(browser, url, clock=FIXED_SECONDS):
+    page = browser.new_page()
+    if clock is not None:
+        page.before_scripts(fixed_clock(clock))
+    page.open(url)
+    return TamrelTab(page)
+
+
+def test_the_program(browser, base, scene, screenshot):
+    tab = open_tab(browser, base + "index.html")
+    tab.started()
+    seed = FIXED_SECONDS
+    check("the seed shown is the page's clock at start", tab.page.evaluate(
+        "document.getElementById('seed').textContent") == str(seed))
+    where = tab.page.evaluate("(() => { const c = document.querySelector('.tamrel-kind-4 canvas')"
+                              ".getBoundingClientRect(); return [c.left, c.top, c.width, c.height]; })()")
+    check("the canvas lies at client (11, 163), 664 x 339",
+          where == [tab.client_left + PICTURE_LEFT, tab.client_top + PICTURE_TOP, WIDTH, HEIGHT], where)
+    check("at start-up the canvas is tamrel-scene's frame", same(tab.canvas(), scene.frame(seed)) is None,
+          same(tab.canvas(), scene.frame(seed)))
+
+    start = world_point(100, 50)
+    tab.click_canvas(100, 50)
+    check("a left click puts the start where the mapping says",
+          same(tab.canvas(), scene.frame(seed, start=start, cursor=start)) is None,
+          same(tab.canvas(), scene.frame(seed, start=start, cursor=start)))
+
+    goal = world_point(500, 250)
+    tab.click_canvas(500, 250, "right")
+    expected = scene.frame(seed, start=start, goal=goal, cursor=goal)
+    check("a right click puts the goal there", same(tab.canvas(), expected) is None, same(tab.canvas(), expected))
+
+    cursor = world_point(300, 100)
+    tab.move_canvas(300, 100)
+    expected = scene.frame(seed, start=start, goal=goal, cursor=cursor)
+    check("a mouse move moves the cursor marker", same(tab.canvas(), expected) is None,
+          same(tab.canvas(), expected))
+    if screenshot:
+        tab.page.screenshot(screenshot)
+
+    tab.press("Check Tamrel")
+    expected = scene.frame(seed, start=start, goal=goal, cursor=cursor, regenerations=1)
+    check('"Check Tamrel" shows the world after one press', same(tab.canvas(), expected) is None,
+          same(tab.canvas(), expected))
+
+    tab.page.evaluate("tamrel.shown = []; tamrel.watchPresent = (c) => { const d = c.getContext('2d')"
+                      ".getImageData(0, 0, c.width, c.height).data; let black = true;"
+                      " for (let i = 0; i < d.length && black; i += 4) black = !(d[i] | d[i + 1] | d[i + 2]);"
+                      " tamrel.shown.push(black); }")
+    tab.press("Clear")
+    shown = tab.page.evaluate("tamrel.shown")
+    tab.page.evaluate("tamrel.watchPresent = null")
+    check('"Clear" shows a black picture, then the next frame', True in shown and shown[-1] is False
+          and same(tab.canvas(), expected) is None, shown)
+
+    tab.page.key("Tab", "Tab", 9)
+    tab.settle()
+    focused = tab.page.evaluate("document.activeElement.textContent || document.activeElement.tagName")
+    check("Tab moves the focus to the dialog's first stop", focused not in ("BODY", ""), focused)
+    edit = tab.page.evaluate("(() => { const b = document.querySelector('.tamrel-client input')"
+                             ".getBoundingClientRect(); return [b.left + 5, b.top + 5]; })()")
+    tab.page.click(*edit)
+    for digit in "42":
+        tab.page.key(digit, "Digit" + digit, ord(digit), digit)
+    tab.settle()
+    check("an edit box takes typing", tab.page.evaluate(
+        "document.activeElement.value") == "42", tab.page.evaluate("document.activeElement.value"))
+
+    tab.page.key("Escape", "Escape", 27)
+    tab.page.wait_for("document.getElementById('status').textContent.includes('ended')")
+    check("Esc ends the program with exit code 0", tab.status() == "Tamrel ended with exit code 0."
+          and tab.page.evaluate("document.querySelector('.tamrel-window') === null"), tab.status())
+
+    tab.page.click(*tab.page.evaluate("(() => { const b = document.getElementById('again')"
+                                      ".getBoundingClientRect(); return [b.left + 5, b.top + 5]; })()"))
+    tab.page.wait_for("document.querySelector('.tamrel-window') && tamrel.page.idle")
+    tab.started()
+    tab.press("Quit")
+    tab.page.wait_for("document.getElementById('status').textContent.includes('ended')")
+    check('after a restart, "Quit" ends it with exit code 0', tab.status() == "Tamrel ended with exit code 0.",
+          tab.status())
+    check("no page error in all this", tab.page.errors() == [], tab.page.errors())
+
+
+def test_shared_seeds(browser, base, page_folder, scene):
+    tab = open_tab(browser, base + "index.html?seed=7", clock=None)
+    tab.started()
+    check("?seed=7 makes seed 7's world", same(tab.canvas(), scene.frame(7)) is None, same(tab.canvas(), scene.frame(7)))
+    link = tab.page.evaluate("document.getElementById('same-world').href")
+    command = tab.page.evaluate("document.getElementById('scene-command').textContent")
+    check("the page links to its seed and names the command", link.endswith("?seed=7")
+          and command == "tamrel-scene --seed 7 --png tamrel-7.png", (link, command))
+
+    tab = open_tab(browser, base + "index.html?seed=seven")
+    tab.started()
+    check("a seed that is no number is said so, and the clock's world shown",
+          "is not a seed" in tab.status() and same(tab.canvas(), scene.frame(FIXED_SECONDS)) is None, tab.status())
+
+    tab = open_tab(browser, "file://" + os.path.join(page_folder, "index.html") + "?seed=3", clock=None)
+    tab.started()
+    check("the page opens from the file system", same(tab.canvas(), scene.frame(3)) is None,
+          same(tab.canvas(), scene.frame(3)))
+
+
+def test_load_failures(browser, base):
+    for folder, what in (("missing", "no tamrel.js"), ("truncated", "half a tamrel.js")):
+        tab = open_tab(browser, base + f"{folder}/index.html")
+        tab.page.wait_for("document.getElementById('status').textContent.includes('could not be loaded')", 15)
+        check(f"a page with {what} says in the page that Tamrel could not be loaded", True)
+
+
+def soak(browser, base, scene, inputs):
+    """Random moves, presses, wheel turns and keys (none that ends the program
+    or scatters a new world), then what the program holds as after the first
+    thousand: the same memory, the same live objects, and the bytes in use on
+    its heap within a few kilobytes (the containers' spare room moves a
+    little with the history of the input; a leak of anything per input, over
+    tens of thousands of them, is far more)."""
+    tab = open_tab(browser, base + "index.html")
+    tab.started()
+    rng = random.Random(11)
+    client = tab.page.evaluate("(() => { const b = document.querySelector('.tamrel-client')"
+                               ".getBoundingClientRect(); return [b.width, b.height]; })()")
+    avoided = [tab.page.evaluate(
+        "(() => { const b = [...document.querySelectorAll('.tamrel-client button')]"
+        f".find((e) => e.textContent === {name!r}).getBoundingClientRect();"
+        " return [b.left - 2, b.top - 2, b.right + 2, b.bottom + 2]; })()") for name in ("Quit", "Check Tamrel")]
+    keys = [("a", "KeyA", 65, "a"), ("7", "Digit7", 55, "7"), ("Tab", "Tab", 9, None),
+            ("Backspace", "Backspace", 8, None), ("ArrowLeft", "ArrowLeft", 37, None)]
+    goal = world_point(620, 300)
+
+    def fixed_points_then_holdings():
+        tab.click_canvas(40, 40)
+        tab.click_canvas(620, 300, "right")
+        return tab.holdings()
+
+    early = None
+    for n in range(inputs):
+        if n == 1000:
+            early = fixed_points_then_holdings()
+        x = tab.client_left + rng.uniform(0, client[0])
+        y = tab.client_top + rng.uniform(0, client[1])
+        if any(a <= x <= c and b <= y <= d for a, b, c, d in avoided):
+            continue
+        kind = rng.random()
+        if kind < 0.6:
+            tab.page.mouse("mouseMoved", x, y)
+        elif kind < 0.8:
+            button = rng.choice(["left", "right", "middle"])
+            tab.page.mouse("mousePressed", x, y, button, clickCount=1)
+            tab.page.mouse("mouseReleased", x, y, button, clickCount=1)
+        elif kind < 0.9:
+            tab.page.mouse("mouseWheel", x, y, deltaX=0, deltaY=rng.choice([-120, 120]))
+        else:
+            tab.page.key(*rng.choice(keys))
+    tab.settle()
+    late = fixed_points_then_holdings()
+    check(f"after {inputs} random inputs the program holds what it held after the first thousand",
+          early is not None and late[0] == early[0] and late[2] == early[2]
+          and abs(late[1] - early[1]) <= HEAP_WANDER, (early, late))
+    click = world_point(333, 170)
+    tab.click_canvas(333, 170)
+    expected = scene.frame(FIXED_SECONDS, start=click, goal=goal, cursor=click)
+    check("a click still moves the start", same(tab.canvas(), expected) is None, same(tab.canvas(), expected))
+    check("still running, no page error", "ended" not in tab.status() and tab.page.errors() == [],
+          (tab.status(), tab.page.errors()))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("page")
+    parser.add_argument("scene")
+    parser.add_argument("--soak-inputs", type=int, default=20000)
+    parser.add_argument("--screenshot")
+    args = parser.parse_args()
+    work = tempfile.mkdtemp(prefix="tamrel-web-test-")
+    try:
+        # The page, and two broken copies of it beside.
+        site = os.path.join(work, "site")
+        shutil.copytree(args.page, site)
+        for broken in ("missing", "truncated"):
+            shutil.copytree(args.page, os.path.join(site, broken))
+        os.remove(os.path.join(site, "missing", "tamrel.js"))
+        program = os.path.join(site, "truncated", "tamrel.js")
+        with open(program, "rb") as whole:
+            text = whole.read()
+        with open(program, "wb") as half:
+            half.write(text[: len(text) // 2])
+        server = serve(site)
+        base = f"http://127.0.0.1:{server.server_address[1]}/"
+        scene = Scene(args.scene, work)
+        with cdp.Browser() as browser:
+            test_the_program(browser, base, scene, args.screenshot)
+            test_shared_seeds(browser, base, site, scene)
+            test_load_failures(browser, base)
+            if args.soak_inputs > 0:
+                soak(browser, base, scene, args.soak_inputs)
+        server.shutdown()
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print(f"{len(failures)} failed" if failures else "all passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
