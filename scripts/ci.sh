@@ -2,7 +2,7 @@
 # Everything CI checks, run as root on a brand-new Debian 12 (.ci/run makes
 # one): the README's test command as a user with sudo, then as root the
 # README's run command, the suite under the sanitizers, the long runs in a
-# bounded form, the Windows build, the Windows program under Wine and the
+# bounded form, the Debian package, the web page in a browser, the Windows build, the Windows program under Wine and the
 # Windows scene tool against the Linux one. Compiler warnings are errors
 # throughout.
 set -euo pipefail
@@ -47,6 +47,9 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ./
 /usr/bin/tamrel-scene --seed 7 --json - > /dev/null
 dpkg -L tamrel | grep -q '/usr/share/applications/tamrel.desktop'
 dpkg -L tamrel | grep -q '/usr/share/man/man1/tamrel-scene.1.gz'
+
+step "the web page, built with Emscripten, in headless Chromium"
+scripts/test-web.sh --screenshot build/web-page.png
 
 step "the Windows build"
 scripts/build-windows.sh
