@@ -69,6 +69,21 @@ void FrameLargest(benchmark::State& state)
 }
 BENCHMARK(FrameLargest)->Name("Frame/Largest")->Unit(benchmark::kMicrosecond)->Apply(withLeast);
 
+// The program's busiest world of a seed, which the web page's benchmark
+// measures in the browser (scripts/bench-web.sh).
+void FrameBusiestSeed(benchmark::State& state)
+{
+    makeProgramWorld(BUSIEST_PROGRAM_SEED);
+    buildGraph();
+    openProgramCanvas();
+    for (auto _ : state) {
+        renderFrame();
+    }
+    countLinePixels(state);
+    closeProgramCanvas();
+}
+BENCHMARK(FrameBusiestSeed)->Name("Frame/BusiestSeed")->Unit(benchmark::kMicrosecond)->Apply(withLeast);
+
 void Clear(benchmark::State& state)
 {
     openProgramCanvas();

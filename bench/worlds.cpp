@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/globals.h"
+#include "app/obstacle_area.h"
 #include "render/canvas.h"
 #include "world/obstacles.h"
 #include "world/poly.h"
@@ -39,6 +40,17 @@ void makeLargestWorld()
         addHexagon(Vector(x + g, g, 0), randRange(static_cast<int>(g * 0.75), g));
     }
     // Where the program puts them, whatever ran before.
+    g_start = initialStart();
+    g_goal = initialGoal();
+    g_cursorX = 0;
+    g_cursorY = 0;
+}
+
+void makeProgramWorld(unsigned seed)
+{
+    g_polys.clear();
+    seedRandom(seed);
+    scatterObstacles(664 / 2, 339 / 2);
     g_start = initialStart();
     g_goal = initialGoal();
     g_cursorX = 0;

@@ -2,9 +2,9 @@
 # Everything CI checks, run as root on a brand-new Debian 12 (.ci/run makes
 # one): the README's test command as a user with sudo, then as root the
 # README's run command, the suite under the sanitizers, the long runs in a
-# bounded form, the Debian package, the web page in a browser, the Windows build, the Windows program under Wine and the
-# Windows scene tool against the Linux one. Compiler warnings are errors
-# throughout.
+# bounded form, the Debian package, the web page in headless Chromium, the
+# Windows build, the Windows program under Wine and the Windows scene tool
+# against the Linux one. Compiler warnings are errors throughout.
 set -euo pipefail
 source_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 [ "$(id -u)" -eq 0 ] || { echo "ci: run this as root on a machine made for it" >&2; exit 2; }

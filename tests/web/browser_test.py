@@ -283,8 +283,9 @@ def soak(browser, base, scene, inputs):
         return tab.holdings()
 
     early = None
+    first_thousand = min(1000, inputs // 2)
     for n in range(inputs):
-        if n == 1000:
+        if n == first_thousand:
             early = fixed_points_then_holdings()
         x = tab.client_left + rng.uniform(0, client[0])
         y = tab.client_top + rng.uniform(0, client[1])

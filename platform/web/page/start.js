@@ -11,6 +11,8 @@ const tamrel = {
   seed: null,
   running: false,
   frames: 0,
+  // When the first picture reached the canvas, in ms from the page's load.
+  firstFrameMs: null,
   page: null,
   module: null,
   // A test may watch each picture as it is put on the canvas.
@@ -74,6 +76,9 @@ function start() {
   tamrel.page = new TamrelPage(document.getElementById("program"), {
     onPresent: (canvas) => {
       tamrel.frames += 1;
+      if (tamrel.firstFrameMs === null) {
+        tamrel.firstFrameMs = performance.now();
+      }
       if (tamrel.watchPresent) {
         tamrel.watchPresent(canvas);
       }
