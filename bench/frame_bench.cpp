@@ -56,9 +56,9 @@ void countLinePixels(benchmark::State& state)
     state.counters["linePixels"] = pixels;
 }
 
-void FrameLargest(benchmark::State& state)
+// Whole frames of the world made, its graph built once.
+void measureFrames(benchmark::State& state)
 {
-    makeLargestWorld();
     buildGraph();
     openProgramCanvas();
     for (auto _ : state) {
@@ -67,6 +67,12 @@ void FrameLargest(benchmark::State& state)
     countLinePixels(state);
     closeProgramCanvas();
 }
+
+void FrameLargest(benchmark::State& state)
+{
+    makeLargestWorld();
+    measureFrames(state);
+}
 BENCHMARK(FrameLargest)->Name("Frame/Largest")->Unit(benchmark::kMicrosecond)->Apply(withLeast);
 
 // The program's busiest world of a seed, which the web page's benchmark
@@ -74,13 +80,7 @@ BENCHMARK(FrameLargest)->Name("Frame/Largest")->Unit(benchmark::kMicrosecond)->A
 void FrameBusiestSeed(benchmark::State& state)
 {
     makeProgramWorld(BUSIEST_PROGRAM_SEED);
-    buildGraph();
-    openProgramCanvas();
-    for (auto _ : state) {
-        renderFrame();
-    }
-    countLinePixels(state);
-    closeProgramCanvas();
+    measureFrames(state);
 }
 BENCHMARK(FrameBusiestSeed)->Name("Frame/BusiestSeed")->Unit(benchmark::kMicrosecond)->Apply(withLeast);
 
