@@ -184,7 +184,7 @@ def test_the_program(browser, base, scene, screenshot):
     check("a mouse move moves the cursor marker", same(tab.canvas(), expected) is None,
           same(tab.canvas(), expected))
     if screenshot:
-        tab.page.screenshot(screenshot)
+        tab.page.screenshot(screenshot, "main")
 
     tab.press("Check Tamrel")
     expected = scene.frame(seed, start=start, goal=goal, cursor=cursor, regenerations=1)

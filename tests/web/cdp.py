@@ -175,7 +175,10 @@ class Page:
         self.call("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code,
                                              "windowsVirtualKeyCode": virtual_key})
 
-    def screenshot(self, path):
-        data = self.call("Page.captureScreenshot", {"format": "png"})["data"]
+    def screenshot(self, path, selector="body"):
+        """A PNG of the part of the page that the element takes."""
+        box = self.evaluate(f"(() => {{ const b = document.querySelector({selector!r}).getBoundingClientRect();"
+                            " return {x: b.left, y: b.top, width: b.width, height: b.height}; })()")
+        data = self.call("Page.captureScreenshot", {"format": "png", "clip": {**box, "scale": 1}})["data"]
         with open(path, "wb") as out:
             out.write(base64.b64decode(data))

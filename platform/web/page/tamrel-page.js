@@ -90,13 +90,11 @@ class TamrelPage {
     element.hidden = !visible;
     this.elements.get(dialogId).querySelector(".tamrel-client").append(element);
     this.elements.set(id, element);
-    if (kind === ELEMENT.LABEL) {
-      TamrelPage.fitText(element);
-    }
   }
 
   // The browser's sans face runs wider than the dialog font it stands for: a
-  // label that would not fit its rectangle is set a little smaller.
+  // label that would not fit its rectangle is set a little smaller (once it
+  // is shown, when the browser has laid it out).
   static fitText(label) {
     const SMALLEST = 8;
     for (let size = 11; size > SMALLEST && label.scrollWidth > label.clientWidth; --size) {
@@ -108,6 +106,7 @@ class TamrelPage {
     const element = this.elements.get(id);
     if (element) {
       element.hidden = false;
+      element.querySelectorAll(`.tamrel-kind-${TamrelPage.ELEMENT.LABEL}`).forEach(TamrelPage.fitText);
     }
   }
 
