@@ -186,6 +186,15 @@ def test_the_program(browser, base, scene, screenshot):
     if screenshot:
         tab.page.screenshot(screenshot, "main")
 
+    # The wheel's message carries the pointer's place too, in screen
+    # coordinates that the program turns into the dialog's.
+    cursor = world_point(200, 220)
+    tab.page.mouse("mouseWheel", *tab.at_canvas(200, 220), deltaX=0, deltaY=120)
+    tab.settle()
+    expected = scene.frame(seed, start=start, goal=goal, cursor=cursor)
+    check("a wheel turn moves the cursor marker to the pointer", same(tab.canvas(), expected) is None,
+          same(tab.canvas(), expected))
+
     tab.press("Check Tamrel")
     expected = scene.frame(seed, start=start, goal=goal, cursor=cursor, regenerations=1)
     check('"Check Tamrel" shows the world after one press', same(tab.canvas(), expected) is None,
