@@ -2,8 +2,9 @@
 # The web page in a real browser: builds the page (scripts/build-web.sh) and
 # tamrel-scene, installing what is missing (Emscripten, Debian's Chromium,
 # Python's imaging library), then runs tests/web/browser_test.py in headless
-# Chromium. Its options pass through: --soak-inputs N (default 20000),
-# --screenshot FILE.
+# Chromium, and checks that scripts/run-web.sh serves the page at the address
+# it prints. The browser test's options pass through: --soak-inputs N
+# (default 20000), --screenshot FILE.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/build-web.sh"
@@ -13,4 +14,5 @@ cmake --preset test >/dev/null
 cmake --build --preset test --target tamrel-scene
 # Debian's Python, which has the imaging library, whatever python3 is first
 # on the PATH.
-exec /usr/bin/python3 tests/web/browser_test.py build/web build/test/tools/tamrel-scene "$@"
+/usr/bin/python3 tests/web/browser_test.py build/web build/test/tools/tamrel-scene "$@"
+tests/web/run_web_check.sh
