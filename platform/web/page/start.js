@@ -4,7 +4,8 @@
 "use strict";
 
 const realNow = Date.now.bind(Date);
-// The program seeds its generator from the clock, as on the desktop.
+// The program seeds its generator from the clock's seconds, which it reads
+// as a 32-bit signed number.
 const LARGEST_SEED = 2 ** 31 - 1;
 
 const tamrel = {
@@ -59,6 +60,7 @@ function offerRestart(text) {
 }
 
 function fail(text) {
+  tamrel.running = false;
   document.getElementById("program").replaceChildren();
   showStatus(text);
   document.body.classList.add("failed");
@@ -96,6 +98,7 @@ function start() {
     preRun: [() => startClockAt(seed)],
     onAbort: (reason) => {
       tamrel.running = false;
+      tamrel.page.removeAll();
       offerRestart(`Tamrel stopped: ${reason}`);
     },
   }).then((module) => {

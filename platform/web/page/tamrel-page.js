@@ -145,13 +145,17 @@ class TamrelPage {
     }
   }
 
-  // What the program left on the page goes with it, as a process's windows do.
   ended(exitCode) {
+    this.removeAll();
+    this.onEnded(exitCode);
+  }
+
+  // What the program left on the page goes with it, as a process's windows do.
+  removeAll() {
     this.stopListening();
     this.elements.forEach((element) => element.remove());
     this.elements.clear();
     this.dialog = null;
-    this.onEnded(exitCode);
   }
 
   // True while the program waits for input and none is queued: everything
