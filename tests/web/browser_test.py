@@ -96,7 +96,7 @@ class TamrelTab:
         self.page.wait_for("tamrel.page.idle || !tamrel.running")
 
     def canvas(self):
-        url = self.page.evaluate("document.querySelector('.tamrel-kind-4 canvas').toDataURL('image/png')")
+        url = self.page.evaluate("document.querySelector('.tamrel-picture canvas').toDataURL('image/png')")
         return Image.open(io.BytesIO(base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
 
     def at_canvas(self, x, y):
@@ -120,6 +120,13 @@ class TamrelTab:
     def press(self, text):
         self.page.click(*self.control_centre(text))
         self.settle()
+
+    def start_again(self):
+        """Presses the page's button that starts the program again."""
+        self.page.click(*self.page.evaluate("(() => { const b = document.getElementById('again')"
+                                            ".getBoundingClientRect(); return [b.left + 5, b.top + 5]; })()"))
+        self.page.wait_for("document.querySelector('.tamrel-window')")
+        self.started()
 
     def status(self):
         return self.page.evaluate("document.getElementById('status').textContent")
@@ -160,7 +167,7 @@ def test_the_program(browser, base, scene, screenshot):
     seed = FIXED_SECONDS
     check("the seed shown is the page's clock at start", tab.page.evaluate(
         "document.getElementById('seed').textContent") == str(seed))
-    where = tab.page.evaluate("(() => { const c = document.querySelector('.tamrel-kind-4 canvas')"
+    where = tab.page.evaluate("(() => { const c = document.querySelector('.tamrel-picture canvas')"
                               ".getBoundingClientRect(); return [c.left, c.top, c.width, c.height]; })()")
     check("the canvas lies at client (11, 163), 664 x 339",
           where == [tab.client_left + PICTURE_LEFT, tab.client_top + PICTURE_TOP, WIDTH, HEIGHT], where)
@@ -228,13 +235,17 @@ def test_the_program(browser, base, scene, screenshot):
     check("Esc ends the program with exit code 0", tab.status() == "Tamrel ended with exit code 0."
           and tab.page.evaluate("document.querySelector('.tamrel-window') === null"), tab.status())
 
-    tab.page.click(*tab.page.evaluate("(() => { const b = document.getElementById('again')"
-                                      ".getBoundingClientRect(); return [b.left + 5, b.top + 5]; })()"))
-    tab.page.wait_for("document.querySelector('.tamrel-window') && tamrel.page.idle")
-    tab.started()
+    tab.start_again()
     tab.press("Quit")
     tab.page.wait_for("document.getElementById('status').textContent.includes('ended')")
     check('after a restart, "Quit" ends it with exit code 0', tab.status() == "Tamrel ended with exit code 0.",
+          tab.status())
+
+    tab.start_again()
+    tab.page.click(*tab.page.evaluate("(() => { const b = document.querySelector('.tamrel-close')"
+                                      ".getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2]; })()"))
+    tab.page.wait_for("document.getElementById('status').textContent.includes('ended')")
+    check("the caption's close box ends it with exit code 0", tab.status() == "Tamrel ended with exit code 0.",
           tab.status())
     check("no page error in all this", tab.page.errors() == [], tab.page.errors())
 

@@ -20,6 +20,8 @@ class TamrelPage {
 
   // The numbers the module uses; the same are in web_backend.cpp.
   static ELEMENT = { BUTTON: 1, EDIT: 2, LABEL: 3, PICTURE: 4 };
+  // The class each kind of element has, which the page's style sheet names.
+  static KIND_CLASS = { 1: "tamrel-button", 2: "tamrel-edit", 3: "tamrel-label", 4: "tamrel-picture" };
   static EVENT = { MOUSE_MOVE: 1, MOUSE_BUTTON: 2, MOUSE_WHEEL: 3, KEY: 4, CLOSE: 5 };
   static EVENT_FIELDS = 7;
   static ALIGNMENT = ["left", "center", "right"];
@@ -81,7 +83,7 @@ class TamrelPage {
       element.textContent = text;
       element.style.textAlign = TamrelPage.ALIGNMENT[align];
     }
-    element.classList.add("tamrel-control", `tamrel-kind-${kind}`);
+    element.classList.add("tamrel-control", TamrelPage.KIND_CLASS[kind]);
     if (border > 0) {
       element.classList.add("tamrel-bordered");
     }
@@ -106,7 +108,7 @@ class TamrelPage {
     const element = this.elements.get(id);
     if (element) {
       element.hidden = false;
-      element.querySelectorAll(`.tamrel-kind-${TamrelPage.ELEMENT.LABEL}`).forEach(TamrelPage.fitText);
+      element.querySelectorAll(".tamrel-label").forEach(TamrelPage.fitText);
     }
   }
 
