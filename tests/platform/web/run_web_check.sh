@@ -4,7 +4,7 @@
 # stopped. Checks that the printed address serves the page and its program.
 #   run_web_check.sh [PORT]
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
 port="${1:-8765}"
 log="$(mktemp)"
 setsid "$root/scripts/run-web.sh" "$port" >"$log" 2>&1 &
@@ -12,7 +12,7 @@ server=$!
 trap 'kill -- -"$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -f "$log"' EXIT
 address=""
 for _ in $(seq 1 600); do
-  address="$(grep -o 'http://127\.0\.0\.1:[0-9]*/' "$log" || true)"
+  address="$(grep -m1 -o 'http://127\.0\.0\.1:[0-9]*/' "$log" || true)"
   [ -n "$address" ] && break
   kill -0 "$server" 2>/dev/null || { cat "$log" >&2; echo "run-web.sh ended before it served" >&2; exit 1; }
   sleep 0.5
