@@ -273,8 +273,12 @@ def test_shared_seeds(browser, base, page_folder, scene):
 def test_load_failures(browser, base):
     for folder, what in (("missing", "no tamrel.js"), ("truncated", "half a tamrel.js")):
         tab = open_tab(browser, base + f"{folder}/index.html")
-        tab.page.wait_for("document.getElementById('status').textContent.includes('could not be loaded')", 15)
-        check(f"a page with {what} says in the page that Tamrel could not be loaded", True)
+        try:
+            tab.page.wait_for("document.getElementById('status').textContent.includes('could not be loaded')", 15)
+        except cdp.BrowserError:
+            pass
+        check(f"a page with {what} says in the page that Tamrel could not be loaded",
+              tab.status().startswith("Tamrel could not be loaded"), tab.status())
 
 
 def soak(browser, base, scene, inputs):

@@ -46,10 +46,10 @@ class Browser:
             os.dup2(reading, 3)
             os.dup2(writing, 4)
 
-        self.process = subprocess.Popen(
-            [chromium or find_chromium(), *flags], pass_fds=(3, 4),
-            preexec_fn=give_pipes, stdin=subprocess.DEVNULL,
-            stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.profile, "stderr"), "wb"))
+        with open(os.path.join(self.profile, "stderr"), "wb") as log:
+            self.process = subprocess.Popen(
+                [chromium or find_chromium(), *flags], pass_fds=(3, 4),
+                preexec_fn=give_pipes, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=log)
         os.close(to_browser_read)
         os.close(from_browser_write)
         self.buffer = b""
