@@ -10,6 +10,9 @@
 
 enum class WindowKind { Dialog, Button, Edit, Static };
 
+// Where a static control sets its text.
+enum class TextAlignment { Left, Center, Right };
+
 using WindowProcedure = LRESULT (*)(PlatformWindow* window, UINT message, WPARAM wParam, LPARAM lParam);
 
 struct PlatformWindow {
@@ -45,6 +48,17 @@ struct PlatformWindow {
         return visible && (kind == WindowKind::Button || kind == WindowKind::Edit);
     }
     bool isTabStop() const { return visible && (style & WS_TABSTOP) != 0; }
+    // A static control that is a black frame, not text: the program's picture.
+    bool isBlackFrame() const { return kind == WindowKind::Static && (style & SS_TYPEMASK) == SS_BLACKFRAME; }
+    // A static control's text is centred by its style, else set to the right
+    // by its extended style, else to the left.
+    TextAlignment textAlignment() const
+    {
+        if ((style & SS_TYPEMASK) == SS_CENTER) {
+            return TextAlignment::Center;
+        }
+        return (exStyle & WS_EX_RIGHT) != 0 ? TextAlignment::Right : TextAlignment::Left;
+    }
 };
 
 namespace platform::core {

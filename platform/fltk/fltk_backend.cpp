@@ -82,11 +82,13 @@ public:
 
 Fl_Align labelAlignment(HWND control)
 {
-    if ((control->style & SS_TYPEMASK) == SS_CENTER) {
+    switch (control->textAlignment()) {
+    case TextAlignment::Center:
         return FL_ALIGN_CENTER | FL_ALIGN_INSIDE;
-    }
-    if ((control->exStyle & WS_EX_RIGHT) != 0) {
+    case TextAlignment::Right:
         return FL_ALIGN_RIGHT | FL_ALIGN_INSIDE;
+    case TextAlignment::Left:
+        break;
     }
     return FL_ALIGN_LEFT | FL_ALIGN_INSIDE;
 }
@@ -283,7 +285,7 @@ private:
         case WindowKind::Dialog:
             break;
         }
-        if ((control->style & SS_TYPEMASK) == SS_BLACKFRAME) {
+        if (control->isBlackFrame()) {
             return new PictureWidget(control, x, y, w, h);
         }
         auto* label = new Fl_Box(x, y, w, h, control->text.c_str());

@@ -17,7 +17,6 @@ namespace {
 
 // What the page makes of each control; the same numbers are in tamrel-page.js.
 enum ElementKind { BUTTON = 1, EDIT = 2, LABEL = 3, PICTURE = 4 };
-enum LabelAlignment { ALIGN_LEFT = 0, ALIGN_CENTER = 1, ALIGN_RIGHT = 2 };
 // The page's events, as tamrel-page.js queues them: a kind, the dialog's
 // element and up to five numbers of the kind's own.
 enum EventKind { MOUSE_MOVE = 1, MOUSE_BUTTON = 2, MOUSE_WHEEL = 3, KEY = 4, CLOSE = 5 };
@@ -49,12 +48,18 @@ EM_JS(int, pageTakeEvent, (int* fields), { return Module.tamrelPage.takeEvent(HE
 namespace platform {
 namespace {
 
+// The page's numbers for a label's alignment: left 0, centre 1, right 2.
 int labelAlignment(HWND control)
 {
-    if ((control->style & SS_TYPEMASK) == SS_CENTER) {
-        return ALIGN_CENTER;
+    switch (control->textAlignment()) {
+    case TextAlignment::Center:
+        return 1;
+    case TextAlignment::Right:
+        return 2;
+    case TextAlignment::Left:
+        break;
     }
-    return (control->exStyle & WS_EX_RIGHT) != 0 ? ALIGN_RIGHT : ALIGN_LEFT;
+    return 0;
 }
 
 int elementKind(HWND control)
@@ -68,7 +73,7 @@ int elementKind(HWND control)
     case WindowKind::Dialog:
         break;
     }
-    return (control->style & SS_TYPEMASK) == SS_BLACKFRAME ? PICTURE : LABEL;
+    return control->isBlackFrame() ? PICTURE : LABEL;
 }
 
 MouseButton mouseButtonOf(int pageButton)

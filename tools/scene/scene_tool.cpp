@@ -136,6 +136,18 @@ bool printAll(std::ostream& out, std::ostream& err, const std::string& text)
     return true;
 }
 
+// Writes the image as a PNG into the opened output and finishes it; false,
+// with the reason on `err`, when it cannot.
+bool writePng(OutputFile& file, const PixelImage& image, const std::string& path, std::ostream& err)
+{
+    std::string error;
+    if (!png_file::write(file.stream(), image, error) || !file.close()) {
+        err << "tamrel-scene: " << (error.empty() ? file.error() : "cannot write " + path + ": " + error) << "\n";
+        return false;
+    }
+    return true;
+}
+
 // An output opened before any work, so that one that cannot be written is
 // refused at once with nothing written; none for "-", standard output.
 std::unique_ptr<OutputFile> openOutput(const std::optional<std::string>& path)
@@ -189,10 +201,7 @@ bool writeOutputs(const Options& options, std::optional<unsigned> seed, SceneOut
         if (options.overlayShortest && routes().shortest) {
             drawShortestRoute(routes().shortest->nodes);
         }
-        std::string error;
-        if (!png_file::write(outputs.png->stream(), g_canvas->capture(), error) || !outputs.png->close()) {
-            err << "tamrel-scene: " << (error.empty() ? outputs.png->error() : "cannot write " + *options.pngFile + ": " + error)
-                << "\n";
+        if (!writePng(*outputs.png, g_canvas->capture(), *options.pngFile, err)) {
             return false;
         }
     }
@@ -307,9 +316,7 @@ int runStudyCommand(const Options& options, std::ostream& out, std::ostream& err
             err << "tamrel-scene: cannot draw " << *options.plotFile << ": " << error << "\n";
             return EXIT_FAILED;
         }
-        if (!png_file::write(plot->stream(), *figure, error) || !plot->close()) {
-            err << "tamrel-scene: " << (error.empty() ? plot->error() : "cannot write " + *options.plotFile + ": " + error)
-                << "\n";
+        if (!writePng(*plot, *figure, *options.plotFile, err)) {
             return EXIT_FAILED;
         }
     }

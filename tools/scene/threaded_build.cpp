@@ -6,8 +6,8 @@
 #include <atomic>
 
 #include "graph/graph_builder.h"
+#include "graph/node_numbering.h"
 #include "tools/scene/first_failure.h"
-#include "world/poly.h"
 #include "world/world_state.h"
 
 namespace scene {
@@ -55,10 +55,8 @@ void buildGraphOnThreads(int threads, Progress& progress)
 
 int defaultThreads()
 {
-    int nodes = 2;
-    for (int i = 0; i < g_polys.getLength(); ++i) {
-        nodes += g_polys.get(i)->getCount();
-    }
+    int nodes = 0;
+    forEachNode(g_polys, [&nodes](int, int) { ++nodes; });
     return nodes < NODES_WORTH_A_TEAM ? 1 : availableCores();
 }
 

@@ -79,6 +79,11 @@ def serve(folder):
     return server
 
 
+def button_named(text):
+    """A JavaScript expression for the dialog's button of that text."""
+    return f"[...document.querySelectorAll('.tamrel-client button')].find((e) => e.textContent === {text!r})"
+
+
 class TamrelTab:
     """One tab with the page: the canvas, the dialog's controls, input."""
 
@@ -87,9 +92,17 @@ class TamrelTab:
 
     def started(self, seconds=30):
         self.page.wait_for("window.tamrel && tamrel.frames > 0 && tamrel.page.idle", seconds)
-        box = self.page.evaluate("(() => { const b = document.querySelector('.tamrel-client')"
-                                 ".getBoundingClientRect(); return [b.left, b.top]; })()")
-        self.client_left, self.client_top = box
+        self.client_left, self.client_top, _, _ = self.box("document.querySelector('.tamrel-client')")
+
+    def box(self, element):
+        """[left, top, right, bottom] in the page of the element that a
+        JavaScript expression gives."""
+        return self.page.evaluate(f"(() => {{ const b = ({element}).getBoundingClientRect();"
+                                  " return [b.left, b.top, b.right, b.bottom]; })()")
+
+    def click_centre(self, element):
+        left, top, right, bottom = self.box(element)
+        self.page.click((left + right) / 2, (top + bottom) / 2)
 
     def settle(self):
         """Waits until the program has handled and drawn every input, or ended."""
@@ -103,12 +116,6 @@ class TamrelTab:
         """Page coordinates of a canvas pixel's centre."""
         return (self.client_left + PICTURE_LEFT + x + 0.5, self.client_top + PICTURE_TOP + y + 0.5)
 
-    def control_centre(self, text):
-        return self.page.evaluate(
-            "(() => { const b = [...document.querySelectorAll('.tamrel-client button')]"
-            f".find((e) => e.textContent === {text!r}).getBoundingClientRect();"
-            " return [b.left + b.width / 2, b.top + b.height / 2]; })()")
-
     def click_canvas(self, x, y, button="left"):
         self.page.click(*self.at_canvas(x, y), button)
         self.settle()
@@ -118,13 +125,12 @@ class TamrelTab:
         self.settle()
 
     def press(self, text):
-        self.page.click(*self.control_centre(text))
+        self.click_centre(button_named(text))
         self.settle()
 
     def start_again(self):
         """Presses the page's button that starts the program again."""
-        self.page.click(*self.page.evaluate("(() => { const b = document.getElementById('again')"
-                                            ".getBoundingClientRect(); return [b.left + 5, b.top + 5]; })()"))
+        self.click_centre("document.getElementById('again')")
         self.page.wait_for("document.querySelector('.tamrel-window')")
         self.started()
 
@@ -167,8 +173,8 @@ def test_the_program(browser, base, scene, screenshot):
     seed = FIXED_SECONDS
     check("the seed shown is the page's clock at start", tab.page.evaluate(
         "document.getElementById('seed').textContent") == str(seed))
-    where = tab.page.evaluate("(() => { const c = document.querySelector('.tamrel-picture canvas')"
-                              ".getBoundingClientRect(); return [c.left, c.top, c.width, c.height]; })()")
+    left, top, right, bottom = tab.box("document.querySelector('.tamrel-picture canvas')")
+    where = [left, top, right - left, bottom - top]
     check("the canvas lies at client (11, 163), 664 x 339",
           where == [tab.client_left + PICTURE_LEFT, tab.client_top + PICTURE_TOP, WIDTH, HEIGHT], where)
     check("at start-up the canvas is tamrel-scene's frame", same(tab.canvas(), scene.frame(seed)) is None,
@@ -221,9 +227,7 @@ def test_the_program(browser, base, scene, screenshot):
     tab.settle()
     focused = tab.page.evaluate("document.activeElement.textContent || document.activeElement.tagName")
     check("Tab moves the focus to the dialog's first stop", focused not in ("BODY", ""), focused)
-    edit = tab.page.evaluate("(() => { const b = document.querySelector('.tamrel-client input')"
-                             ".getBoundingClientRect(); return [b.left + 5, b.top + 5]; })()")
-    tab.page.click(*edit)
+    tab.click_centre("document.querySelector('.tamrel-client input')")
     for digit in "42":
         tab.page.key(digit, "Digit" + digit, ord(digit), digit)
     tab.settle()
@@ -242,8 +246,7 @@ def test_the_program(browser, base, scene, screenshot):
           tab.status())
 
     tab.start_again()
-    tab.page.click(*tab.page.evaluate("(() => { const b = document.querySelector('.tamrel-close')"
-                                      ".getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2]; })()"))
+    tab.click_centre("document.querySelector('.tamrel-close')")
     tab.page.wait_for("document.getElementById('status').textContent.includes('ended')")
     check("the caption's close box ends it with exit code 0", tab.status() == "Tamrel ended with exit code 0.",
           tab.status())
@@ -291,12 +294,11 @@ def soak(browser, base, scene, inputs):
     tab = open_tab(browser, base + "index.html")
     tab.started()
     rng = random.Random(11)
-    client = tab.page.evaluate("(() => { const b = document.querySelector('.tamrel-client')"
-                               ".getBoundingClientRect(); return [b.width, b.height]; })()")
-    avoided = [tab.page.evaluate(
-        "(() => { const b = [...document.querySelectorAll('.tamrel-client button')]"
-        f".find((e) => e.textContent === {name!r}).getBoundingClientRect();"
-        " return [b.left - 2, b.top - 2, b.right + 2, b.bottom + 2]; })()") for name in ("Quit", "Check Tamrel")]
+    left, top, right, bottom = tab.box("document.querySelector('.tamrel-client')")
+    client = [right - left, bottom - top]
+    # Quit and "Check Tamrel", with two pixels around them.
+    avoided = [[a - 2, b - 2, c + 2, d + 2] for a, b, c, d in
+               (tab.box(button_named(name)) for name in ("Quit", "Check Tamrel"))]
     keys = [("a", "KeyA", 65, "a"), ("7", "Digit7", 55, "7"), ("Tab", "Tab", 9, None),
             ("Backspace", "Backspace", 8, None), ("ArrowLeft", "ArrowLeft", 37, None)]
     goal = world_point(620, 300)
