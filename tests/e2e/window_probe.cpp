@@ -30,6 +30,17 @@ constexpr int HALF_WIDTH = (PICTURE_FRAME_WIDTH - 2) / 2;
 constexpr int HALF_HEIGHT = (PICTURE_FRAME_HEIGHT - 2) / 2;
 constexpr int PICTURE_LEFT = PICTURE_CLIENT_LEFT;
 constexpr int PICTURE_TOP = PICTURE_CLIENT_TOP;
+constexpr COLORREF BACKGROUND = RGB(255, 255, 255);
+constexpr COLORREF AXIS = RGB(150, 150, 150);
+
+// A frame draws the background and the axes first, then the markers, then the
+// graph and the route over them. Links and dots can hide all but a few pixels
+// of a marker, most where many sight links leave the start; what shows on its
+// outline, though, is never what was drawn before it.
+bool drawnBeforeTheMarkers(COLORREF pixel)
+{
+    return pixel == BACKGROUND || pixel == AXIS;
+}
 
 using Screenshot = PixelImage;
 
@@ -73,7 +84,7 @@ std::set<std::pair<int, int>> markerOutline(int worldX, int worldY, int radius)
     std::set<std::pair<int, int>> outline;
     {
         Canvas canvas(window);
-        canvas.clear(0xFFFFFF);
+        canvas.clear(BACKGROUND);
         canvas.drawCircle(worldX, worldY, radius, 0);
         canvas.present();
         const platform::Image image = platform::presentedImage(window);
@@ -104,13 +115,16 @@ bool checkMarker(const Screenshot& shot, COLORREF colour, int worldX, int worldY
             }
         }
     }
-    // Links and dots drawn later cover part of a marker, most where many
-    // sight links leave the start: a tenth of its outline is enough, the
-    // stray-pixel test above is what places it.
-    if (shown * 10 < outline.size()) {
-        std::fprintf(stderr, "%s: only %zu of %zu outline pixels show at world (%d, %d)\n", what, shown,
-                     outline.size(), worldX, worldY);
+    if (shown == 0) {
+        std::fprintf(stderr, "%s: no pixel of its colour shows\n", what);
         return false;
+    }
+    for (const auto& [x, y] : outline) {
+        if (drawnBeforeTheMarkers(shot.at(x, y))) {
+            std::fprintf(stderr, "%s: its outline shows the background at (%d, %d), so it is not at world (%d, %d)\n",
+                         what, x, y, worldX, worldY);
+            return false;
+        }
     }
     return true;
 }
@@ -235,10 +249,10 @@ std::set<std::pair<int, int>> outlineOffsets(const std::vector<int>& radii)
 }
 
 // The centre of the marker of that colour: the one point around which every
-// pixel of the colour lies on the outlines of the given radii, with at least
-// a tenth of the outline showing (links drawn later cover the rest). Prints
-// the count of its pixels and the centre, or "0 0 0" when no point or more
-// than one fits.
+// pixel of the colour lies on the outlines of the given radii and no pixel of
+// the outlines shows what was drawn before the markers (links drawn later
+// cover the rest). Prints the count of its pixels and the centre, or "0 0 0"
+// when no point or more than one fits.
 void printMarker(const Screenshot& shot, COLORREF colour, const std::vector<int>& radii)
 {
     const auto offsets = outlineOffsets(radii);
@@ -252,7 +266,14 @@ void printMarker(const Screenshot& shot, COLORREF colour, const std::vector<int>
     }
     const int reach = *std::max_element(radii.begin(), radii.end());
     std::vector<std::pair<int, int>> centres;
-    if (!pixels.empty() && pixels.size() * 10 >= offsets.size()) {
+    const auto covered = [&](int cx, int cy) {
+        return std::none_of(offsets.begin(), offsets.end(), [&](const auto& offset) {
+            const int x = cx + offset.first;
+            const int y = cy + offset.second;
+            return x >= 0 && y >= 0 && x < shot.width && y < shot.height && drawnBeforeTheMarkers(shot.at(x, y));
+        });
+    };
+    if (!pixels.empty()) {
         const auto [minX, maxX] = std::minmax_element(pixels.begin(), pixels.end());
         int minY = shot.height;
         int maxY = 0;
@@ -265,7 +286,7 @@ void printMarker(const Screenshot& shot, COLORREF colour, const std::vector<int>
                 const bool fits = std::all_of(pixels.begin(), pixels.end(), [&](const auto& pixel) {
                     return offsets.count({pixel.first - cx, pixel.second - cy}) != 0;
                 });
-                if (fits) {
+                if (fits && covered(cx, cy)) {
                     centres.push_back({cx, cy});
                 }
             }
@@ -274,6 +295,8 @@ void printMarker(const Screenshot& shot, COLORREF colour, const std::vector<int>
     if (centres.size() == 1) {
         std::printf("%zu %d %d\n", pixels.size(), centres[0].first, centres[0].second);
     } else {
+        std::fprintf(stderr, "%zu pixels of colour 0x%06lX, %zu centres fit them\n", pixels.size(),
+                     static_cast<unsigned long>(colour), centres.size());
         std::printf("0 0 0\n");
     }
 }
@@ -288,8 +311,7 @@ void printMarker(const Screenshot& shot, COLORREF colour, const std::vector<int>
 void printCanvas(const Screenshot& shot)
 {
     constexpr int WIDER_THAN_A_CONTROL = 400;
-    constexpr COLORREF AXIS = RGB(150, 150, 150);
-    const auto white = [&shot](int x, int y) { return shot.at(x, y) == 0xFFFFFF; };
+    const auto white = [&shot](int x, int y) { return shot.at(x, y) == BACKGROUND; };
     const auto dark = [&shot](int x, int y) {
         const COLORREF c = shot.at(x, y);
         return (c & 0xFF) < 0x80 && ((c >> 8) & 0xFF) < 0x80 && ((c >> 16) & 0xFF) < 0x80;
