@@ -14,7 +14,21 @@
 
 namespace {
 
+// The program's drawing area in pixels, on Linux and in the web page.
+constexpr int DRAWING_WIDTH = 664;
+constexpr int DRAWING_HEIGHT = 339;
+
 HWND pictureWindow = nullptr;
+
+// The start, the goal and the cursor where the program puts them, whatever
+// ran before.
+void placeAsTheProgramBegins()
+{
+    g_start = initialStart();
+    g_goal = initialGoal();
+    g_cursorX = 0;
+    g_cursorY = 0;
+}
 
 void addHexagon(Vector centre, double radius)
 {
@@ -39,22 +53,15 @@ void makeLargestWorld()
         addHexagon(Vector(x + g, minY + g, 0), g);
         addHexagon(Vector(x + g, g, 0), randRange(static_cast<int>(g * 0.75), g));
     }
-    // Where the program puts them, whatever ran before.
-    g_start = initialStart();
-    g_goal = initialGoal();
-    g_cursorX = 0;
-    g_cursorY = 0;
+    placeAsTheProgramBegins();
 }
 
 void makeProgramWorld(unsigned seed)
 {
     g_polys.clear();
     seedRandom(seed);
-    scatterObstacles(664 / 2, 339 / 2);
-    g_start = initialStart();
-    g_goal = initialGoal();
-    g_cursorX = 0;
-    g_cursorY = 0;
+    scatterObstacles(DRAWING_WIDTH / 2, DRAWING_HEIGHT / 2);
+    placeAsTheProgramBegins();
 }
 
 void makeSpreadWorld(int count, unsigned seed)
@@ -85,7 +92,8 @@ void makeSpreadWorld(int count, unsigned seed)
 
 void openProgramCanvas()
 {
-    pictureWindow = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 664, 339, nullptr, nullptr, nullptr, nullptr);
+    pictureWindow = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, DRAWING_WIDTH, DRAWING_HEIGHT, nullptr, nullptr,
+                                    nullptr, nullptr);
     g_hPicture = pictureWindow;
     g_canvas = new Canvas(pictureWindow);
 }

@@ -7,8 +7,8 @@
 // the program's worlds, and a build on another C library (the browser's) makes
 // the same worlds. A world seeded with N is the one glibc's srand(N) and rand
 // make. On Windows it is the C runtime's rand itself: nothing else draws from
-// it there. Any source of
-// non-negative integers may stand in its place (tests feed exact sequences).
+// it there. Any source of non-negative integers may stand in its place (tests
+// feed exact sequences).
 using RandomSource = int (*)();
 
 // Seeds the program's own generator, as srand seeds rand.

@@ -21,7 +21,12 @@ class TamrelPage {
   // The numbers the module uses; the same are in web_backend.cpp.
   static ELEMENT = { BUTTON: 1, EDIT: 2, LABEL: 3, PICTURE: 4 };
   // The class each kind of element has, which the page's style sheet names.
-  static KIND_CLASS = { 1: "tamrel-button", 2: "tamrel-edit", 3: "tamrel-label", 4: "tamrel-picture" };
+  static KIND_CLASS = {
+    [TamrelPage.ELEMENT.BUTTON]: "tamrel-button",
+    [TamrelPage.ELEMENT.EDIT]: "tamrel-edit",
+    [TamrelPage.ELEMENT.LABEL]: "tamrel-label",
+    [TamrelPage.ELEMENT.PICTURE]: "tamrel-picture",
+  };
   static EVENT = { MOUSE_MOVE: 1, MOUSE_BUTTON: 2, MOUSE_WHEEL: 3, KEY: 4, CLOSE: 5 };
   static EVENT_FIELDS = 7;
   static ALIGNMENT = ["left", "center", "right"];

@@ -28,8 +28,11 @@ import cdp  # noqa: E402
 # the dialog's client area, and the drawing area's size.
 PICTURE_LEFT, PICTURE_TOP = 11, 163
 WIDTH, HEIGHT = 664, 339
-# A clock fixed for the page, as the desktop tests fix it with libfaketime.
+# The page's clock, fixed before the program starts: the world is this seed's.
 FIXED_SECONDS = 1766300000
+
+# What the page says when the program ends well.
+ENDED_WELL = "Tamrel ended with exit code 0."
 
 # How far the bytes in use may move between two moments of the same state.
 HEAP_WANDER = 4096
@@ -137,6 +140,11 @@ class TamrelTab:
     def status(self):
         return self.page.evaluate("document.getElementById('status').textContent")
 
+    def status_when_ended(self):
+        """What the page says once the program has ended."""
+        self.page.wait_for("document.getElementById('status').textContent.includes('ended')")
+        return self.status()
+
     def holdings(self):
         """The program's memory size, bytes in use on its heap and live objects."""
         return self.page.evaluate("[tamrel.module.HEAPU8.length, tamrel.module._tamrelHeapInUse(),"
@@ -152,6 +160,12 @@ def same(got, want):
         return None
     changed = sum(1 for p in ImageChops.difference(got, want).getdata() if p != (0, 0, 0))
     return f"{changed} pixels differ, within {box}"
+
+
+def check_canvas(name, tab, want):
+    """Checks that the canvas shows exactly the picture wanted."""
+    difference = same(tab.canvas(), want)
+    check(name, difference is None, difference)
 
 
 def fixed_clock(seconds):
@@ -177,25 +191,22 @@ def test_the_program(browser, base, scene, screenshot):
     where = [left, top, right - left, bottom - top]
     check("the canvas lies at client (11, 163), 664 x 339",
           where == [tab.client_left + PICTURE_LEFT, tab.client_top + PICTURE_TOP, WIDTH, HEIGHT], where)
-    check("at start-up the canvas is tamrel-scene's frame", same(tab.canvas(), scene.frame(seed)) is None,
-          same(tab.canvas(), scene.frame(seed)))
+    check_canvas("at start-up the canvas is tamrel-scene's frame", tab, scene.frame(seed))
 
     start = world_point(100, 50)
     tab.click_canvas(100, 50)
-    check("a left click puts the start where the mapping says",
-          same(tab.canvas(), scene.frame(seed, start=start, cursor=start)) is None,
-          same(tab.canvas(), scene.frame(seed, start=start, cursor=start)))
+    check_canvas("a left click puts the start where the mapping says", tab,
+                 scene.frame(seed, start=start, cursor=start))
 
     goal = world_point(500, 250)
     tab.click_canvas(500, 250, "right")
     expected = scene.frame(seed, start=start, goal=goal, cursor=goal)
-    check("a right click puts the goal there", same(tab.canvas(), expected) is None, same(tab.canvas(), expected))
+    check_canvas("a right click puts the goal there", tab, expected)
 
     cursor = world_point(300, 100)
     tab.move_canvas(300, 100)
     expected = scene.frame(seed, start=start, goal=goal, cursor=cursor)
-    check("a mouse move moves the cursor marker", same(tab.canvas(), expected) is None,
-          same(tab.canvas(), expected))
+    check_canvas("a mouse move moves the cursor marker", tab, expected)
     if screenshot:
         tab.page.screenshot(screenshot, "main")
 
@@ -205,13 +216,11 @@ def test_the_program(browser, base, scene, screenshot):
     tab.page.mouse("mouseWheel", *tab.at_canvas(200, 220), deltaX=0, deltaY=120)
     tab.settle()
     expected = scene.frame(seed, start=start, goal=goal, cursor=cursor)
-    check("a wheel turn moves the cursor marker to the pointer", same(tab.canvas(), expected) is None,
-          same(tab.canvas(), expected))
+    check_canvas("a wheel turn moves the cursor marker to the pointer", tab, expected)
 
     tab.press("Check Tamrel")
     expected = scene.frame(seed, start=start, goal=goal, cursor=cursor, regenerations=1)
-    check('"Check Tamrel" shows the world after one press', same(tab.canvas(), expected) is None,
-          same(tab.canvas(), expected))
+    check_canvas('"Check Tamrel" shows the world after one press', tab, expected)
 
     tab.page.evaluate("tamrel.shown = []; tamrel.watchPresent = (c) => { const d = c.getContext('2d')"
                       ".getImageData(0, 0, c.width, c.height).data; let black = true;"
@@ -235,28 +244,26 @@ def test_the_program(browser, base, scene, screenshot):
         "document.activeElement.value") == "42", tab.page.evaluate("document.activeElement.value"))
 
     tab.page.key("Escape", "Escape", 27)
-    tab.page.wait_for("document.getElementById('status').textContent.includes('ended')")
-    check("Esc ends the program with exit code 0", tab.status() == "Tamrel ended with exit code 0."
-          and tab.page.evaluate("document.querySelector('.tamrel-window') === null"), tab.status())
+    status = tab.status_when_ended()
+    check("Esc ends the program with exit code 0", status == ENDED_WELL
+          and tab.page.evaluate("document.querySelector('.tamrel-window') === null"), status)
 
     tab.start_again()
     tab.press("Quit")
-    tab.page.wait_for("document.getElementById('status').textContent.includes('ended')")
-    check('after a restart, "Quit" ends it with exit code 0', tab.status() == "Tamrel ended with exit code 0.",
-          tab.status())
+    status = tab.status_when_ended()
+    check('after a restart, "Quit" ends it with exit code 0', status == ENDED_WELL, status)
 
     tab.start_again()
     tab.click_centre("document.querySelector('.tamrel-close')")
-    tab.page.wait_for("document.getElementById('status').textContent.includes('ended')")
-    check("the caption's close box ends it with exit code 0", tab.status() == "Tamrel ended with exit code 0.",
-          tab.status())
+    status = tab.status_when_ended()
+    check("the caption's close box ends it with exit code 0", status == ENDED_WELL, status)
     check("no page error in all this", tab.page.errors() == [], tab.page.errors())
 
 
 def test_shared_seeds(browser, base, page_folder, scene):
     tab = open_tab(browser, base + "index.html?seed=7", clock=None)
     tab.started()
-    check("?seed=7 makes seed 7's world", same(tab.canvas(), scene.frame(7)) is None, same(tab.canvas(), scene.frame(7)))
+    check_canvas("?seed=7 makes seed 7's world", tab, scene.frame(7))
     link = tab.page.evaluate("document.getElementById('same-world').href")
     command = tab.page.evaluate("document.getElementById('scene-command').textContent")
     check("the page links to its seed and names the command", link.endswith("?seed=7")
@@ -269,8 +276,7 @@ def test_shared_seeds(browser, base, page_folder, scene):
 
     tab = open_tab(browser, "file://" + os.path.join(page_folder, "index.html") + "?seed=3", clock=None)
     tab.started()
-    check("the page opens from the file system", same(tab.canvas(), scene.frame(3)) is None,
-          same(tab.canvas(), scene.frame(3)))
+    check_canvas("the page opens from the file system", tab, scene.frame(3))
 
 
 def test_load_failures(browser, base):
@@ -336,7 +342,7 @@ def soak(browser, base, scene, inputs):
     click = world_point(333, 170)
     tab.click_canvas(333, 170)
     expected = scene.frame(FIXED_SECONDS, start=click, goal=goal, cursor=click)
-    check("a click still moves the start", same(tab.canvas(), expected) is None, same(tab.canvas(), expected))
+    check_canvas("a click still moves the start", tab, expected)
     check("still running, no page error", "ended" not in tab.status() and tab.page.errors() == [],
           (tab.status(), tab.page.errors()))
 
