@@ -3,8 +3,10 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(TAMREL_MINGW_PREFIX x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${TAMREL_MINGW_PREFIX}-gcc)
-set(CMAKE_CXX_COMPILER ${TAMREL_MINGW_PREFIX}-g++)
+# The POSIX thread model: tamrel-scene uses the standard library's threads,
+# which the win32 model of Debian's GCC 12 does not have.
+set(CMAKE_C_COMPILER ${TAMREL_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${TAMREL_MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${TAMREL_MINGW_PREFIX}-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/${TAMREL_MINGW_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

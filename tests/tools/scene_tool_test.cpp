@@ -317,7 +317,8 @@ std::string squaresWorld(int spacing)
 void expectTheGraphOfThePlainBuilder(const json& scene)
 {
     testing_support::resetProgramState();
-    const scene::WorldDescription world = scene::readWorld(scene.dump(), "the written scene");
+    scene::Progress silent(false);
+    const scene::WorldDescription world = scene::readWorld(scene.dump(), "the written scene", silent);
     scene::addPolygons(world);
     g_start = Vector(world.start->x, world.start->y, 0);
     g_goal = Vector(world.goal->x, world.goal->y, 0);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/scene/pending_files.h"
+#include "tools/scene/progress.h"
 #include "tools/scene/scene_tool.h"
 
 int main(int argc, char** argv)
@@ -13,7 +14,7 @@ int main(int argc, char** argv)
     // A closed pipe is a failed write, reported as one, not a silent end.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    scene::removePendingFilesOnSignals();
+    scene::removePendingFilesOnEveryEnd(scene::Progress::eraseLine);
     const std::vector<std::string> args(argv + 1, argv + argc);
     return scene::runSceneTool(args, std::cin, std::cout, std::cerr);
 }

@@ -134,6 +134,7 @@ OutputFile::OutputFile(std::string path) : given(std::move(path))
     std::optional<OutputTarget> found = findOutputTarget(given, reason);
     if (!found) {
         problem = "cannot write " + given + ": " + reason;
+        reasonNumber = errno;
         return;
     }
     target = *found;
@@ -146,7 +147,11 @@ OutputFile::OutputFile(std::string path) : given(std::move(path))
         }
     }
     if (file == nullptr) {
-        fail("cannot write " + given);
+        // A file is written beside its target first: where no file can be
+        // made, say so rather than give the bare reason of the folder.
+        fail(target.kind == OutputTarget::Kind::InPlace
+                 ? "cannot write " + given
+                 : "cannot write " + given + " (no new file can be made in " + target.folder + ")");
         return;
     }
     // Large outputs go out in large writes.
@@ -167,6 +172,7 @@ OutputFile::~OutputFile()
 bool OutputFile::fail(const std::string& what)
 {
     if (problem.empty()) {
+        reasonNumber = errno;
         problem = what + ": " + std::strerror(errno);
     }
     return false;
@@ -181,6 +187,17 @@ bool OutputFile::append(const std::string& text)
         return fail("cannot write " + given);
     }
     return true;
+}
+
+bool OutputFile::flush()
+{
+    if (file == nullptr) {
+        return false;
+    }
+    if (target.kind != OutputTarget::Kind::InPlace) {
+        return true;
+    }
+    return std::fflush(file) == 0 || fail("cannot write " + given);
 }
 
 bool OutputFile::close()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "tools/scene/output_target.h"
@@ -25,12 +26,19 @@ public:
     std::FILE* stream() const { return file; }
     // Adds the text; false, with the reason, when it cannot.
     bool append(const std::string& text);
+    // Hands what was appended on to a device or pipe at once; a file waits
+    // for close(). False, with the reason, when it cannot.
+    bool flush();
     // Finishes writing (a file is handed to the disk); false, with the reason,
     // when it cannot.
     bool close();
     // Puts the finished file in place of the target.
     bool commit();
     const std::string& error() const { return problem; }
+    // The system's error number behind error(), 0 when there is none.
+    int reason() const { return reasonNumber; }
+    // The file as it stands, when there is one already.
+    const std::optional<FileIdentity>& identity() const { return target.identity; }
     // Both outputs would end in one file.
     bool sameFileAs(const OutputFile& other) const;
 
@@ -44,6 +52,7 @@ private:
     std::FILE* file = nullptr;
     bool committed = false;
     std::string problem;
+    int reasonNumber = 0;
 };
 
 } // namespace scene

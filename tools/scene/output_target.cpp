@@ -45,6 +45,7 @@ std::optional<OutputTarget> findOutputTarget(const std::string& path, std::strin
     std::error_code problem;
     OutputTarget target;
     if (fs::is_directory(path, problem)) {
+        errno = EISDIR;
         error = std::strerror(EISDIR);
         return std::nullopt;
     }
@@ -54,6 +55,11 @@ std::optional<OutputTarget> findOutputTarget(const std::string& path, std::strin
     const fs::path resolved = fs::weakly_canonical(fs::absolute(path, problem), problem);
     target.path = problem ? path : resolved.string();
     return target;
+}
+
+std::optional<FileIdentity> standardOutputIdentity()
+{
+    return std::nullopt;
 }
 
 std::size_t longestNameIn(const std::string&)
@@ -93,6 +99,7 @@ bool followLinks(std::string& path, std::string& error)
         link.resize(static_cast<std::size_t>(length));
         path = link.front() == '/' ? link : folderPart(path) + link;
     }
+    errno = ELOOP;
     error = std::strerror(ELOOP);
     return false;
 }
@@ -109,6 +116,7 @@ std::optional<OutputTarget> findOutputTarget(const std::string& path, std::strin
         return std::nullopt;
     }
     if (exists && S_ISDIR(info.st_mode)) {
+        errno = EISDIR;
         error = std::strerror(EISDIR);
         return std::nullopt;
     }
@@ -143,6 +151,15 @@ std::optional<OutputTarget> findOutputTarget(const std::string& path, std::strin
         target.group = info.st_gid;
     }
     return target;
+}
+
+std::optional<FileIdentity> standardOutputIdentity()
+{
+    struct stat info {};
+    if (fstat(STDOUT_FILENO, &info) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)};
 }
 
 std::size_t longestNameIn(const std::string& folder)

@@ -41,6 +41,9 @@ std::optional<OutputTarget> findOutputTarget(const std::string& path, std::strin
 // Both name one file: the same path once resolved, or the same file on disk.
 bool sameFile(const OutputTarget& a, const OutputTarget& b);
 
+// What standard output is, when it can be found out (not on Windows).
+std::optional<FileIdentity> standardOutputIdentity();
+
 // The longest name a file of the folder may have.
 std::size_t longestNameIn(const std::string& folder);
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #ifndef _WIN32
@@ -12,7 +13,7 @@
 namespace scene {
 namespace {
 
-// A run has a temporary file for each of its outputs, two at most.
+// A run has a temporary file for each of its outputs, a few at most.
 constexpr int MOST_PENDING = 8;
 constexpr std::size_t LONGEST_PATH = 4096;
 
@@ -26,8 +27,28 @@ struct Slot {
 };
 
 Slot slots[MOST_PENDING];
+void (*g_onSignal)() = nullptr;
 
-extern "C" void removePendingAndEnd(int signalNumber)
+// The signals whose default action ends the process and that a handler can
+// catch. SIGPIPE is the tool's own business (a closed pipe is a failed
+// write), SIGXFSZ is ignored.
+const int ENDING_SIGNALS[] = {
+    SIGINT, SIGTERM, SIGABRT, SIGSEGV, SIGFPE, SIGILL,
+#ifndef _WIN32
+    SIGHUP, SIGQUIT, SIGTRAP, SIGBUS, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGSYS,
+#endif
+#ifdef SIGIO
+    SIGIO,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
+void removeEveryPendingFile()
 {
     for (Slot& slot : slots) {
         if (slot.state.load() == READY) {
@@ -36,11 +57,29 @@ extern "C" void removePendingAndEnd(int signalNumber)
 #else
             unlink(slot.path);
 #endif
+            slot.state.store(FREE);
         }
     }
+}
+
+extern "C" void removePendingAndEnd(int signalNumber)
+{
+    removeEveryPendingFile();
+    if (g_onSignal != nullptr) {
+        g_onSignal();
+    }
+    // The signal is blocked while its handler runs: raised again with its
+    // default action, it ends the process as soon as the handler returns.
     std::signal(signalNumber, SIG_DFL);
     std::raise(signalNumber);
 }
+
+extern "C" void removePendingAtExit()
+{
+    removeEveryPendingFile();
+}
+
+#ifdef _WIN32
 
 void removeOn(int signalNumber)
 {
@@ -49,12 +88,47 @@ void removeOn(int signalNumber)
     }
 }
 
+#else
+
+// A stack of its own for the handler, so that a crash from a full stack
+// still removes the files.
+constexpr std::size_t HANDLER_STACK = 64 * 1024;
+alignas(16) char handlerStack[HANDLER_STACK];
+
+void removeOn(int signalNumber)
+{
+    struct sigaction current {};
+    if (sigaction(signalNumber, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) {
+        return;
+    }
+    struct sigaction removing {};
+    removing.sa_handler = removePendingAndEnd;
+    sigfillset(&removing.sa_mask);
+    removing.sa_flags = SA_ONSTACK;
+    sigaction(signalNumber, &removing, nullptr);
+}
+
+#endif
+
 } // namespace
 
-void removePendingFilesOnSignals()
+void removePendingFilesOnEveryEnd(void (*onSignal)())
 {
-    removeOn(SIGINT);
-    removeOn(SIGTERM);
+    g_onSignal = onSignal;
+#ifndef _WIN32
+    stack_t alternate{};
+    alternate.ss_sp = handlerStack;
+    alternate.ss_size = sizeof handlerStack;
+    sigaltstack(&alternate, nullptr);
+    std::signal(SIGXFSZ, SIG_IGN);
+    for (int realTime = SIGRTMIN; realTime <= SIGRTMAX; ++realTime) {
+        removeOn(realTime);
+    }
+#endif
+    for (const int signalNumber : ENDING_SIGNALS) {
+        removeOn(signalNumber);
+    }
+    std::atexit(removePendingAtExit);
 }
 
 bool addPendingFile(const std::string& path)
@@ -80,6 +154,13 @@ void forgetPendingFile(const std::string& path)
             slot.state.store(FREE);
             return;
         }
+    }
+}
+
+void forgetAllPendingFiles()
+{
+    for (Slot& slot : slots) {
+        slot.state.store(FREE);
     }
 }
 

@@ -1,19 +1,29 @@
-// Temporary files that SIGINT or SIGTERM removes before the process ends, so
-// that an interrupted run leaves nothing beside its targets.
+// Temporary files that are removed however the process ends before they are
+// put in place: a signal that ends it, an abort or a crash, or an exit() from
+// inside a library, so that nothing is left beside the targets.
 #pragma once
 
 #include <string>
 
 namespace scene {
 
-// From now on SIGINT and SIGTERM remove every pending file, then end the
-// process as the signal would have (exit status 130 or 143 in a shell). A
-// signal ignored when the process started stays ignored.
-void removePendingFilesOnSignals();
+// From now on every signal that would end the process (SIGHUP, SIGINT,
+// SIGQUIT, SIGTERM, SIGUSR1, SIGALRM, SIGXCPU, SIGABRT, SIGSEGV and the
+// rest) removes every pending file, runs `onSignal` when given (it must be
+// async-signal-safe), and then ends the process by that same signal, so that
+// a parent sees how it ended. A signal ignored when the process started stays
+// ignored. SIGXFSZ is ignored, so that a write past the file size limit fails
+// with its reason instead of killing the process; exit() removes the pending
+// files too.
+void removePendingFilesOnEveryEnd(void (*onSignal)() = nullptr);
 
 // Remembers the file until forgetPendingFile(); false when too many are
 // pending already (the file then stays where a signal finds it).
 bool addPendingFile(const std::string& path);
 void forgetPendingFile(const std::string& path);
+
+// Forgets every pending file without removing it: for a child process that
+// shares its parent's files and must leave them to the parent.
+void forgetAllPendingFiles();
 
 } // namespace scene

@@ -1,12 +1,16 @@
 // A one-line progress indicator for long work on standard error: the phase,
-// how far it has come and the time since the start, redrawn in place. It
-// shows only on a terminal, only once the work has taken a second (or the
-// milliseconds of TAMREL_PROGRESS_DELAY_MS), and never when it is switched
-// off.
+// how far it has come and the time since the start, redrawn in place ten
+// times a second, so that the clock runs even while one piece of work takes
+// long. It shows only on a terminal, only once the work has taken a second
+// (or the milliseconds of TAMREL_PROGRESS_DELAY_MS), and never when it is
+// switched off.
 #pragma once
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace scene {
 
@@ -18,24 +22,38 @@ public:
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
 
-    // `done` of `total` steps of the phase are done. Any thread may report;
-    // the line is redrawn at most ten times a second.
+    // `done` of `total` steps of the phase are done (a total of 0 or less:
+    // not known). Any thread may report; it never waits.
     void update(const char* phase, long long done, long long total);
 
-    // Takes the line away, if one was drawn.
+    // Takes the line away, if one was drawn, until the next update.
     void clear();
+
+    // Takes away whatever line is on the terminal, from any thread or from a
+    // signal handler (it only calls write), so that a message or the shell's
+    // prompt never follows a half-finished line.
+    static void eraseLine();
 
 private:
     using Clock = std::chrono::steady_clock;
 
+    void redrawUntilStopped();
+    void draw();
+
     bool shown;
     Clock::duration quietFor;
     Clock::time_point started = Clock::now();
-    Clock::time_point lastDrawn;
-    bool drawn = false;
-    // Held by the thread that reads or draws the line; the others do not
-    // wait for it.
-    std::atomic_flag drawing = ATOMIC_FLAG_INIT;
+    // The last report; the phase is null when there is nothing to show.
+    std::atomic<const char*> phase{nullptr};
+    std::atomic<long long> done{0};
+    std::atomic<long long> total{0};
+    // The phase of the line on the terminal.
+    std::atomic<const char*> drawnPhase{nullptr};
+    // The drawing thread's: it draws, clear() and the destructor stop it.
+    std::mutex drawing;
+    std::condition_variable stopping;
+    bool stopped = false;
+    std::thread redrawer;
 };
 
 } // namespace scene

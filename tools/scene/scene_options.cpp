@@ -5,53 +5,85 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <utility>
 
 namespace scene {
 
 std::string usage()
 {
-    return "usage: tamrel-scene [--seed N | --world FILE] [--start X,Y] [--goal X,Y] [--cursor X,Y]\n"
-    "                    [--regenerations K] [--size WxH] [--png FILE [--overlay shortest]]\n"
-    "                    [--json FILE] [--threads N] [--quiet] [--help] [--version]\n"
-    "       tamrel-scene --study N [--seed S] [--placement program|random] [--size WxH]\n"
-    "                    [--csv FILE] [--plot FILE.png] [--quiet]\n"
+    const std::string limit = std::to_string(static_cast<int>(COORDINATE_LIMIT));
+    return "usage: tamrel-scene [--seed N | --world FILE] [--start X,Y] [--goal X,Y]\n"
+    "                    [--cursor X,Y] [--regenerations K] [--size WxH]\n"
+    "                    [--png FILE [--overlay shortest]] [--json FILE]\n"
+    "                    [--threads N] [--quiet] [--help] [--version]\n"
+    "       tamrel-scene --study N [--seed S] [--placement program|random]\n"
+    "                    [--size WxH] [--csv FILE] [--plot FILE.png] [--threads N]\n"
+    "                    [--quiet]\n"
     "\n"
-    "Makes the world, graph and frame that the Tamrel program shows, without a screen.\n"
+    "Makes the world, graph and frame that the Tamrel program shows, without a\n"
+    "screen.\n"
     "\n"
     "  --seed N       generate the world the program makes when seeded with N\n"
     "                 (default: the current time, as the program does)\n"
     "  --world FILE   read the world from JSON ('-' for standard input):\n"
-    "                 {\"start\": [x, y], \"goal\": [x, y], \"polygons\": [[[x, y], ...], ...]}\n"
+    "                 {\"polygons\": [[[x, y], ...], ...], \"start\": [x, y],\n"
+    "                 \"goal\": [x, y], \"cursor\": [x, y], \"size\": [w, h]};\n"
+    "                 a file written by --json reads back\n"
     "  --regenerations K\n"
-    "                 the world the program shows after K presses of \"Check Tamrel\"\n"
+    "                 the world the program shows after K presses of\n"
+    "                 \"Check Tamrel\"\n"
     "  --start X,Y    the start point (default -200,0)\n"
     "  --goal X,Y     the goal point (default 200,0)\n"
     "  --cursor X,Y   where the red cursor marker stands (default 0,0)\n"
     "  --size WxH     the drawing area in pixels, " + std::to_string(MIN_SIZE) + " to " + std::to_string(MAX_SIZE)
-    + " each (default 664x339)\n"
+    + " each (default\n"
+    "                 664x339)\n"
     "  --png FILE     write the frame as an RGB PNG\n"
     "  --overlay shortest\n"
     "                 draw the shortest route over the frame, in orange\n"
-    "  --json FILE    write the world, graph, greedy route and shortest route as JSON ('-' for\n"
-    "                 standard output)\n"
-    "  --threads N    test the lines of sight on N threads, 1 to " + std::to_string(MAX_THREADS)
-    + " (default: one for a\n"
-    "                 small world, every core for a large one);\n"
-    "                 the graph and every output are the same for every N\n"
-    "  --quiet        no progress line on standard error while a large world is built\n"
-    "  --study N      make N worlds as the program does (seeds S, S+1, ...; --seed S, default 1),\n"
-    "                 walk the greedy route and find the shortest in each, and print a summary\n"
-    "  --placement P  the study's start and goal: the program's (-200,0) and (200,0), or random\n"
-    "                 points of the drawing area outside every polygon\n"
-    "  --csv FILE     write one row per world of the study ('-' for standard output, and the\n"
-    "                 summary to standard error)\n"
-    "  --plot FILE    draw the study's outcomes and length ratios as a PNG figure\n"
+    "  --json FILE    write the world, graph, greedy route and shortest route\n"
+    "                 as JSON ('-' for standard output)\n"
+    "  --threads N    work on N threads, 1 to " + std::to_string(MAX_THREADS) + " (default: one for a small\n"
+    "                 world or study, every core for a large one); every output\n"
+    "                 is the same for every N\n"
+    "  --quiet        no progress line on standard error during long work\n"
+    "  --study N      make N worlds as the program does (seeds S, S+1, ...;\n"
+    "                 --seed S, default 1), walk the greedy route and find the\n"
+    "                 shortest in each, and print a summary\n"
+    "  --placement P  the study's start and goal: the program's (-200,0) and\n"
+    "                 (200,0), or random points of the drawing area outside\n"
+    "                 every polygon\n"
+    "  --csv FILE     write one row per world of the study as it is done ('-'\n"
+    "                 for standard output, and the summary to standard error)\n"
+    "  --plot FILE    draw the study's outcomes and length ratios as a PNG\n"
+    "  --             end of the options\n"
     "\n"
-    "Coordinates are world units: origin at the centre of the drawing area, y upward,\n"
-    "within +-" + std::to_string(static_cast<int>(COORDINATE_LIMIT))
-    + ". Bad input exits with code 2 and writes nothing. A file is\n"
-    "written whole or not at all (symlinks followed, its permissions kept); a device,\n"
-    "FIFO or terminal is written as it stands.\n";
+    "Numbers are decimal. Coordinates are world units: origin at the centre of\n"
+    "the drawing area, y upward, within +-" + limit + ". A file is written whole or\n"
+    "not at all (symlinks followed, its permissions kept); a device, FIFO or\n"
+    "terminal is written as it stands. Two outputs may not share a file, nor\n"
+    "standard output.\n"
+    "\n"
+    "Exit status: 0 when every output is written, 1 when the work or a write\n"
+    "fails (the reason is said), 2 for bad input (nothing is written).\n";
+}
+
+int SystemRefusal::exitCode() const
+{
+    switch (reason) {
+    case ENOENT:
+    case ENOTDIR:
+    case EISDIR:
+    case ELOOP:
+    case ENAMETOOLONG:
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENXIO:
+        return 2;
+    default:
+        return 1;
+    }
 }
 
 std::string outsideRange(long long low, long long high)
@@ -67,9 +99,44 @@ std::string outsideCoordinates()
 
 namespace {
 
+// Decimal notation: an optional sign, digits with at most one point, and an
+// optional exponent. strtod alone would also take "nan", "inf" and "0x10".
+bool isDecimal(const std::string& text)
+{
+    std::size_t i = 0;
+    const auto digitsFrom = [&text](std::size_t& at) {
+        const std::size_t from = at;
+        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) != 0) {
+            ++at;
+        }
+        return at - from;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    std::size_t digits = digitsFrom(i);
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        digits += digitsFrom(i);
+    }
+    if (digits == 0) {
+        return false;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            ++i;
+        }
+        if (digitsFrom(i) == 0) {
+            return false;
+        }
+    }
+    return i == text.size();
+}
+
 double parseNumber(const std::string& text, const std::string& what)
 {
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())) != 0) {
+    if (!isDecimal(text)) {
         throw BadInput(what + ": '" + text + "' is not a number");
     }
     char* end = nullptr;
@@ -78,7 +145,7 @@ double parseNumber(const std::string& text, const std::string& what)
     if (*end != '\0' || errno == ERANGE) {
         throw BadInput(what + ": '" + text + "' is not a number");
     }
-    if (!std::isfinite(value) || std::fabs(value) > COORDINATE_LIMIT) {
+    if (std::fabs(value) > COORDINATE_LIMIT) {
         throw BadInput(what + ": " + text + " is " + outsideCoordinates());
     }
     return value;
@@ -148,6 +215,13 @@ void checkCombinations(const Options& options, const std::set<std::string>& give
     if (options.pngFile && *options.pngFile == "-") {
         throw BadInput("--png needs a file name");
     }
+    for (const auto& [flag, name] : {std::pair{"--png", options.pngFile}, std::pair{"--json", options.jsonFile},
+                                     std::pair{"--csv", options.csvFile}, std::pair{"--plot", options.plotFile},
+                                     std::pair{"--world", options.worldFile}}) {
+        if (name && name->empty()) {
+            throw BadInput(std::string(flag) + ": the file name is empty");
+        }
+    }
     if (options.overlayShortest && !options.pngFile) {
         throw BadInput("--overlay needs --png");
     }
@@ -156,7 +230,7 @@ void checkCombinations(const Options& options, const std::set<std::string>& give
     }
     if (options.studyWorlds) {
         for (const char* flag : {"--world", "--start", "--goal", "--cursor", "--png", "--json", "--overlay",
-                                 "--regenerations", "--threads"}) {
+                                 "--regenerations"}) {
             if (given.count(flag) != 0) {
                 throw BadInput(std::string(flag) + " cannot be given with --study");
             }
@@ -185,6 +259,13 @@ Options parseOptions(const std::vector<std::string>& args)
     std::set<std::string> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
+        if (flag == "--") {
+            // The tool takes no operands: anything after the options is a mistake.
+            if (i + 1 < args.size()) {
+                throw BadInput("unexpected argument '" + args[i + 1] + "'");
+            }
+            break;
+        }
         if (flag == "--help" || flag == "-h") {
             options.help = true;
             continue;
@@ -220,6 +301,7 @@ Options parseOptions(const std::vector<std::string>& args)
             const Point cursor = parsePoint(value, flag);
             options.cursorX = parseWholeCoordinate(cursor.x, flag);
             options.cursorY = parseWholeCoordinate(cursor.y, flag);
+            options.cursorGiven = true;
         } else if (flag == "--size") {
             const std::size_t x = value.find('x');
             if (x == std::string::npos) {
@@ -227,6 +309,7 @@ Options parseOptions(const std::vector<std::string>& args)
             }
             options.width = parseDimension(value.substr(0, x), "width");
             options.height = parseDimension(value.substr(x + 1), "height");
+            options.sizeGiven = true;
         } else if (flag == "--png") {
             options.pngFile = value;
         } else if (flag == "--threads") {

@@ -14,6 +14,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A file the tool was given that the system will not let it read or write:
+// the message gives the system's reason. The exit code is 2 when the name is
+// at fault (no such file or folder, a folder, no permission), 1 when the
+// machine is (no space, no inodes, too many files open); no usage hint
+// follows, since the command line is not the problem.
+class SystemRefusal : public std::runtime_error {
+public:
+    SystemRefusal(const std::string& what, int reason) : std::runtime_error(what), reason(reason) {}
+    int exitCode() const;
+
+private:
+    int reason;
+};
+
 // Coordinates of points and polygon corners stay within this many units of
 // the origin.
 constexpr double COORDINATE_LIMIT = 10000.0;
@@ -47,9 +61,13 @@ struct Options {
     int cursorY = 0;
     int width = 664;
     int height = 339;
+    // --cursor and --size were given: they win over a world file's.
+    bool cursorGiven = false;
+    bool sizeGiven = false;
     std::optional<std::string> pngFile;
     std::optional<std::string> jsonFile;
-    // Threads for the sight tests of the build; unset: one per core.
+    // Threads for the build and the JSON, or the study's workers; unset: one
+    // for small work, every core for large.
     std::optional<int> threads;
     // No progress line, even on a terminal.
     bool quiet = false;

@@ -2,14 +2,10 @@
 
 #include <windows.h>
 
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -29,6 +25,7 @@
 #include "tools/scene/route_overlay.h"
 #include "tools/scene/scene_json.h"
 #include "tools/scene/scene_options.h"
+#include "tools/scene/scene_outputs.h"
 #include "tools/scene/stream_output.h"
 #include "tools/scene/study.h"
 #include "tools/scene/study_csv.h"
@@ -86,37 +83,6 @@ private:
     HWND window;
 };
 
-// The whole text of a world: standard input for "-", else the named file;
-// refused with the system's reason when it cannot be read.
-std::string worldText(const std::string& file, std::istream& in)
-{
-    if (file == "-") {
-        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (in.bad()) {
-            throw BadInput("cannot read standard input");
-        }
-        return text;
-    }
-    std::FILE* stream = std::fopen(file.c_str(), "rb");
-    if (stream == nullptr) {
-        throw BadInput("cannot read " + file + ": " + std::strerror(errno));
-    }
-    std::string text;
-    char buffer[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) {
-        text.append(buffer, got);
-    }
-    // A folder opens but cannot be read.
-    const bool failed = std::ferror(stream) != 0;
-    const int reason = errno;
-    std::fclose(stream);
-    if (failed) {
-        throw BadInput("cannot read " + file + ": " + std::strerror(reason));
-    }
-    return text;
-}
-
 // The flag's point, else the world file's, else the program's own.
 Vector chosenPoint(const std::optional<Point>& flag, const std::optional<Point>& fromWorld, const Vector& fallback)
 {
@@ -130,7 +96,7 @@ bool printAll(std::ostream& out, std::ostream& err, const std::string& text)
 {
     StreamOutput standardOutput(out, "standard output");
     if (!standardOutput.append(text) || !standardOutput.finish()) {
-        err << "tamrel-scene: " << standardOutput.error() << "\n";
+        report(err, standardOutput.error());
         return false;
     }
     return true;
@@ -142,50 +108,16 @@ bool writePng(OutputFile& file, const PixelImage& image, const std::string& path
 {
     std::string error;
     if (!png_file::write(file.stream(), image, error) || !file.close()) {
-        err << "tamrel-scene: " << (error.empty() ? file.error() : "cannot write " + path + ": " + error) << "\n";
+        report(err, error.empty() ? file.error() : "cannot write " + path + ": " + error);
         return false;
     }
     return true;
 }
 
-// An output opened before any work, so that one that cannot be written is
-// refused at once with nothing written; none for "-", standard output.
-std::unique_ptr<OutputFile> openOutput(const std::optional<std::string>& path)
-{
-    if (!path || *path == "-") {
-        return nullptr;
-    }
-    auto file = std::make_unique<OutputFile>(*path);
-    if (file->stream() == nullptr) {
-        throw BadInput(file->error());
-    }
-    return file;
-}
-
-void refuseOneFileTwice(const OutputFile* a, const char* aFlag, const OutputFile* b, const char* bFlag)
-{
-    if (a != nullptr && b != nullptr && a->sameFileAs(*b)) {
-        throw BadInput(std::string(aFlag) + " and " + bFlag + " name the same file");
-    }
-}
-
-// What a scene writes: files, devices or pipes, and JSON on standard output
-// when --json is "-".
-struct SceneOutputs {
-    std::unique_ptr<OutputFile> png;
-    std::unique_ptr<OutputFile> json;
-};
-
-SceneOutputs openSceneOutputs(const Options& options)
-{
-    SceneOutputs outputs{openOutput(options.pngFile), openOutput(options.jsonFile)};
-    refuseOneFileTwice(outputs.png.get(), "--png", outputs.json.get(), "--json");
-    return outputs;
-}
-
 // Writes every requested output, each file whole or not at all; on any
-// failure none of them is put in place. The routes are found once, when the
-// picture's overlay or the JSON first needs them.
+// failure none of them is put in place, and JSON on standard output is
+// written last. The routes are found once, when the picture's overlay or
+// the JSON first needs them.
 bool writeOutputs(const Options& options, std::optional<unsigned> seed, SceneOutputs& outputs, int threads,
                   std::ostream& out, std::ostream& err, Progress& progress)
 {
@@ -196,56 +128,54 @@ bool writeOutputs(const Options& options, std::optional<unsigned> seed, SceneOut
         }
         return *found;
     };
-    if (outputs.png) {
+    if (Output* png = outputs.find("--png")) {
         renderFrame();
         if (options.overlayShortest && routes().shortest) {
             drawShortestRoute(routes().shortest->nodes);
         }
-        if (!writePng(*outputs.png, g_canvas->capture(), *options.pngFile, err)) {
+        if (!writePng(*png->file, g_canvas->capture(), png->path, err)) {
             return false;
         }
     }
-    // The JSON, made and handed to `sink` as it is written; false when the
-    // sink refused any of it.
-    const auto writeJson = [&](JsonWriter::Sink sink) {
-        JsonWriter writer(std::move(sink));
+    Output* json = outputs.find("--json");
+    // The JSON, made and handed to the output as it is written.
+    const auto writeJson = [&]() {
+        TextOutput text(*json, out);
+        JsonWriter writer([&text](const std::string& piece) { return text.append(piece); });
         writeSceneJson(writer, options.width, options.height, seed, routes(), threads, progress);
-        return writer.finish();
+        if (!writer.finish() || !text.finish()) {
+            report(err, text.error());
+            return false;
+        }
+        return true;
     };
-    if (outputs.json) {
-        OutputFile& json = *outputs.json;
-        if (!writeJson([&json](const std::string& text) { return json.append(text); }) || !json.close()) {
-            err << "tamrel-scene: " << json.error() << "\n";
-            return false;
-        }
+    if (json != nullptr && json->file && !writeJson()) {
+        return false;
     }
-    for (OutputFile* file : {outputs.png.get(), outputs.json.get()}) {
-        if (file != nullptr && !file->commit()) {
-            err << "tamrel-scene: " << file->error() << "\n";
-            return false;
-        }
+    if (!outputs.commitAll(err)) {
+        return false;
     }
-    if (options.jsonFile && *options.jsonFile == "-") {
-        // Written as it is made, not held whole for printAll.
-        StreamOutput standardOutput(out, "standard output");
-        if (!writeJson([&standardOutput](const std::string& text) { return standardOutput.append(text); })
-            || !standardOutput.finish()) {
-            err << "tamrel-scene: " << standardOutput.error() << "\n";
-            return false;
-        }
-    }
-    return true;
+    return json == nullptr || json->file || writeJson();
 }
 
 // One world: made, built, and written to the outputs asked for.
-int runScene(const Options& options, std::istream& in, std::ostream& out, std::ostream& err)
+int runScene(Options options, std::istream& in, std::ostream& out, std::ostream& err)
 {
-    SceneOutputs outputs = openSceneOutputs(options);
+    SceneOutputs outputs({{"--png", options.pngFile}, {"--json", options.jsonFile}});
+    Progress progress(!options.quiet);
     std::optional<WorldDescription> world;
     std::optional<unsigned> seed;
     if (options.worldFile) {
         const std::string& file = *options.worldFile;
-        world = readWorld(worldText(file, in), file == "-" ? "standard input" : file);
+        world = readWorld(readWorldText(file, in, progress), file == "-" ? "standard input" : file, progress);
+        if (world->size && !options.sizeGiven) {
+            options.width = world->size->width;
+            options.height = world->size->height;
+        }
+        if (world->cursor && !options.cursorGiven) {
+            options.cursorX = static_cast<int>(world->cursor->x);
+            options.cursorY = static_cast<int>(world->cursor->y);
+        }
     } else {
         seed = options.seed ? *options.seed : static_cast<unsigned>(std::time(nullptr));
     }
@@ -267,11 +197,11 @@ int runScene(const Options& options, std::istream& in, std::ostream& out, std::o
     g_cursorX = options.cursorX;
     g_cursorY = options.cursorY;
 
-    Progress progress(!options.quiet);
-    const int threads = options.threads.value_or(defaultThreads());
+    const int threads = startableThreads(options.threads.value_or(defaultThreads()));
     buildGraphOnThreads(threads, progress);
-    if (!options.pngFile && !options.jsonFile) {
+    if (outputs.empty()) {
         const bool reaches = walkGreedily(0).end == WalkEnd::AtGoal;
+        progress.clear();
         const bool printed = printAll(out, err,
                                       "seed " + (seed ? std::to_string(*seed) : "none") + ": "
                                           + std::to_string(g_polys.getLength()) + " polygons, "
@@ -284,52 +214,70 @@ int runScene(const Options& options, std::istream& in, std::ostream& out, std::o
     return written ? EXIT_OK : EXIT_FAILED;
 }
 
-// Many worlds: the summary printed, the rows and the figure written. With the
-// rows on standard output, the summary goes to standard error.
+// Many worlds: the rows written as they are made, then the figure and the
+// summary. With the rows on standard output, the summary goes to standard
+// error.
 int runStudyCommand(const Options& options, std::ostream& out, std::ostream& err)
 {
-    if (options.plotFile && !canPlot()) {
-        throw BadInput("--plot: this build of tamrel-scene draws no plots");
+    if (options.plotFile) {
+        const std::string problem = plottingProblem();
+        if (!problem.empty()) {
+            throw SystemRefusal("--plot: " + problem, 0);
+        }
     }
-    const bool rowsToStandardOutput = options.csvFile && *options.csvFile == "-";
-    std::unique_ptr<OutputFile> csv = openOutput(options.csvFile);
-    std::unique_ptr<OutputFile> plot = openOutput(options.plotFile);
-    refuseOneFileTwice(csv.get(), "--csv", plot.get(), "--plot");
+    SceneOutputs outputs({{"--csv", options.csvFile}, {"--plot", options.plotFile}});
+    Output* csv = outputs.find("--csv");
+    Output* plot = outputs.find("--plot");
+    const bool rowsToStandardOutput = csv != nullptr && !csv->file;
+    std::optional<TextOutput> rows;
+    if (csv != nullptr) {
+        rows.emplace(*csv, out);
+        if (!rows->append(studyCsvHeader())) {
+            report(err, rows->error());
+            return EXIT_FAILED;
+        }
+    }
     const StudyPlan plan{*options.studyWorlds, options.seed.value_or(1), options.placement, options.width,
                          options.height};
     SceneState state(options.width, options.height);
     Progress progress(!options.quiet);
     const auto started = std::chrono::steady_clock::now();
-    const std::vector<WorldResult> results = runStudy(plan, progress);
+    const auto writeRows = [&rows](const std::vector<WorldResult>& batch) {
+        if (!rows) {
+            return true;
+        }
+        for (const WorldResult& result : batch) {
+            if (!rows->append(studyCsvRow(result))) {
+                return false;
+            }
+        }
+        return rows->flush();
+    };
+    const int workers = options.threads.value_or(defaultStudyWorkers(plan.worlds));
+    const std::vector<WorldResult> results = runStudy(plan, workers, progress, writeRows);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     progress.clear();
-    if (csv && (!csv->append(studyCsv(results)) || !csv->close())) {
-        err << "tamrel-scene: " << csv->error() << "\n";
+    if (rows && (static_cast<int>(results.size()) < plan.worlds || !rows->finish())) {
+        report(err, rows->error());
         return EXIT_FAILED;
     }
-    if (plot) {
+    if (plot != nullptr) {
         std::string error;
         const std::string title = "Greedy against shortest: " + std::to_string(plan.worlds) + " worlds, "
             + (plan.placement == Placement::Program ? "program" : "random") + " placement";
         const std::optional<PixelImage> figure = drawStudy(results, title, error);
         if (!figure) {
-            err << "tamrel-scene: cannot draw " << *options.plotFile << ": " << error << "\n";
+            report(err, "cannot draw " + plot->path + ": " + error);
             return EXIT_FAILED;
         }
-        if (!writePng(*plot, *figure, *options.plotFile, err)) {
+        if (!writePng(*plot->file, *figure, plot->path, err)) {
             return EXIT_FAILED;
         }
     }
-    for (OutputFile* file : {csv.get(), plot.get()}) {
-        if (file != nullptr && !file->commit()) {
-            err << "tamrel-scene: " << file->error() << "\n";
-            return EXIT_FAILED;
-        }
+    if (!outputs.commitAll(err)) {
+        return EXIT_FAILED;
     }
     if (rowsToStandardOutput) {
-        if (!printAll(out, err, studyCsv(results))) {
-            return EXIT_FAILED;
-        }
         printSummary(plan, results, seconds, err);
         return EXIT_OK;
     }
@@ -350,11 +298,17 @@ int runSceneTool(const std::vector<std::string>& args, std::istream& in, std::os
         }
         return options.studyWorlds ? runStudyCommand(options, out, err) : runScene(options, in, out, err);
     } catch (const BadInput& problem) {
-        err << "tamrel-scene: " << problem.what() << "\n"
-            << "Try 'tamrel-scene --help'.\n";
+        report(err, problem.what());
+        err << "Try 'tamrel-scene --help'.\n";
         return EXIT_BAD_INPUT;
+    } catch (const SystemRefusal& problem) {
+        report(err, problem.what());
+        return problem.exitCode();
     } catch (const std::bad_alloc&) {
-        err << "tamrel-scene: out of memory\n";
+        report(err, "out of memory");
+        return EXIT_FAILED;
+    } catch (const std::runtime_error& problem) {
+        report(err, problem.what());
         return EXIT_FAILED;
     }
 }

@@ -12,6 +12,8 @@
 #include "graph/graph_builder.h"
 #include "graph/graph_node.h"
 #include "graph/shortest_route.h"
+#include "tools/scene/study_workers.h"
+#include "tools/scene/threaded_build.h"
 #include "world/obstacles.h"
 #include "world/poly.h"
 #include "world/random_source.h"
@@ -23,6 +25,15 @@ namespace {
 // Random points are drawn again until one lies outside every polygon; the
 // program's polygons never cover more than part of the drawing area.
 constexpr int MAX_PLACEMENT_TRIES = 100000;
+
+// Worlds are handed on a few at a time: each batch a few milliseconds of
+// work, so that rows stream out at once and a pipe between a worker and
+// the tool carries few, large writes.
+constexpr int WORLDS_A_BATCH = 16;
+
+// From this many worlds a study is made by a team of worker processes: a
+// world takes a few tenths of a millisecond, starting a worker about as long.
+constexpr int WORLDS_WORTH_A_TEAM = 100;
 
 bool insideAnyPolygon(const Vector& p)
 {
@@ -157,13 +168,38 @@ const char* outcomeName(WalkEnd outcome)
     return "";
 }
 
-std::vector<WorldResult> runStudy(const StudyPlan& plan, Progress& progress)
+int defaultStudyWorkers(int worlds)
+{
+    return worlds < WORLDS_WORTH_A_TEAM ? 1 : availableCores();
+}
+
+std::vector<WorldResult> runStudy(const StudyPlan& plan, int workers, Progress& progress, const StudyRows& rows)
 {
     std::vector<WorldResult> results;
     results.reserve(static_cast<std::size_t>(plan.worlds));
-    for (int k = 0; k < plan.worlds; ++k) {
-        results.push_back(studyWorld(plan, plan.firstSeed + static_cast<unsigned>(k)));
-        progress.update("studying worlds", k + 1, plan.worlds);
+    const auto makeBatch = [&plan](int first, int count, std::vector<WorldResult>& batch) {
+        for (int k = first; k < first + count; ++k) {
+            batch.push_back(studyWorld(plan, plan.firstSeed + static_cast<unsigned>(k)));
+        }
+    };
+    const auto takeBatch = [&](int, const std::vector<WorldResult>& batch) {
+        results.insert(results.end(), batch.begin(), batch.end());
+        progress.update("studying worlds", static_cast<long long>(results.size()), plan.worlds);
+        return rows(batch);
+    };
+    // A team that the system will not start whole is tried again at half
+    // its size.
+    bool made = false;
+    for (int team = std::min(workers, plan.worlds); team > 1 && !made; team /= 2) {
+        made = makeBatchesInWorkers(plan.worlds, WORLDS_A_BATCH, team, makeBatch, takeBatch);
+    }
+    std::vector<WorldResult> batch;
+    for (int first = 0; !made && first < plan.worlds; first += WORLDS_A_BATCH) {
+        batch.clear();
+        makeBatch(first, std::min(WORLDS_A_BATCH, plan.worlds - first), batch);
+        if (!takeBatch(first, batch)) {
+            break;
+        }
     }
     clearObstacles();
     g_nodes.clear();

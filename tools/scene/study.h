@@ -2,6 +2,7 @@
 // the program makes them.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <vector>
@@ -42,12 +43,23 @@ struct StudyPlan {
     int height = 0;
 };
 
-// Each world of the plan in turn: its polygons as the program makes them from
-// the world's seed, the start and the goal as the placement puts them, the
-// graph, the greedy walk and the shortest route. Uses the program's globals
-// and leaves them empty. The same plan gives the same results on every
-// machine.
-std::vector<WorldResult> runStudy(const StudyPlan& plan, Progress& progress);
+// Called with the results of a few worlds at a time, in seed order, as soon
+// as every earlier world has been handed on; false stops the study.
+using StudyRows = std::function<bool(const std::vector<WorldResult>&)>;
+
+// Each world of the plan: its polygons as the program makes them from the
+// world's seed, the start and the goal as the placement puts them, the graph,
+// the greedy walk and the shortest route. With more than one worker the
+// worlds are made by that many worker processes (fewer when the system
+// refuses more, one where processes cannot be forked); the results are the
+// same for every number. Uses the program's globals and leaves them empty.
+// The same plan gives the same results on every machine. Returns the results
+// handed to `rows`, all of them unless it stopped the study.
+std::vector<WorldResult> runStudy(const StudyPlan& plan, int workers, Progress& progress, const StudyRows& rows);
+
+// How many workers a study of this many worlds gets by default: one for a
+// few, every core for many.
+int defaultStudyWorkers(int worlds);
 
 // The summary table: outcomes with counts and shares, the failed walks whose
 // goal no route reaches, the length ratios and hop counts of the arrivals,

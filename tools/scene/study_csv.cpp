@@ -44,17 +44,30 @@ std::string csvField(const std::string& text)
     return quoted + "\"";
 }
 
-std::string studyCsv(const std::vector<WorldResult>& results)
+std::string studyCsvHeader()
 {
     std::string csv;
     addRow(csv, std::vector<std::string>(std::begin(HEADER), std::end(HEADER)));
+    return csv;
+}
+
+std::string studyCsvRow(const WorldResult& r)
+{
+    std::string csv;
+    const std::optional<double> ratio = r.ratio();
+    addRow(csv, {std::to_string(r.seed), point(r.startX, r.startY), point(r.goalX, r.goalY),
+                 std::to_string(r.polygons), std::to_string(r.nodes), std::to_string(r.links),
+                 outcomeName(r.outcome), r.goalReachable ? "yes" : "no", number(r.greedyLength),
+                 r.shortestLength ? number(*r.shortestLength) : "", ratio ? number(*ratio) : "",
+                 std::to_string(r.greedyHops), r.shortestHops ? std::to_string(*r.shortestHops) : ""});
+    return csv;
+}
+
+std::string studyCsv(const std::vector<WorldResult>& results)
+{
+    std::string csv = studyCsvHeader();
     for (const WorldResult& r : results) {
-        const std::optional<double> ratio = r.ratio();
-        addRow(csv, {std::to_string(r.seed), point(r.startX, r.startY), point(r.goalX, r.goalY),
-                     std::to_string(r.polygons), std::to_string(r.nodes), std::to_string(r.links),
-                     outcomeName(r.outcome), r.goalReachable ? "yes" : "no", number(r.greedyLength),
-                     r.shortestLength ? number(*r.shortestLength) : "", ratio ? number(*ratio) : "",
-                     std::to_string(r.greedyHops), r.shortestHops ? std::to_string(*r.shortestHops) : ""});
+        csv += studyCsvRow(r);
     }
     return csv;
 }

@@ -17,4 +17,8 @@ std::string csvField(const std::string& text);
 // arrival) is empty.
 std::string studyCsv(const std::vector<WorldResult>& results);
 
+// The same, a line at a time: the header row, and one world's row.
+std::string studyCsvHeader();
+std::string studyCsvRow(const WorldResult& result);
+
 } // namespace scene

@@ -18,6 +18,8 @@ constexpr int FIGURE_WIDTH = 1200;
 constexpr int FIGURE_HEIGHT = 600;
 constexpr int HISTOGRAM_BINS = 25;
 
+constexpr const char* CAIRO_DRIVER_MISSING = "PLplot's cairo driver (plplot-driver-cairo) is not installed";
+
 // Colour map 0 entries used here.
 enum Colour { BACKGROUND, INK, REACHED, NOWHERE, WALKED_BACK, HISTOGRAM };
 
@@ -124,9 +126,9 @@ void drawRatios(plstream& pls, const std::vector<WorldResult>& results)
 
 } // namespace
 
-bool canPlot()
+std::string plottingProblem()
 {
-    return true;
+    return driverPresent() ? "" : CAIRO_DRIVER_MISSING;
 }
 
 std::optional<PixelImage> drawStudy(const std::vector<WorldResult>& results, const std::string& title,
@@ -134,7 +136,7 @@ std::optional<PixelImage> drawStudy(const std::vector<WorldResult>& results, con
 {
     // Without its driver PLplot would ask on the terminal for another one.
     if (!driverPresent()) {
-        error = "PLplot's cairo driver (plplot-driver-cairo) is not installed";
+        error = CAIRO_DRIVER_MISSING;
         return std::nullopt;
     }
     // Red, green, blue and alpha a pixel, white where nothing is drawn.
@@ -169,14 +171,16 @@ std::optional<PixelImage> drawStudy(const std::vector<WorldResult>& results, con
 
 namespace scene {
 
-bool canPlot()
+constexpr const char* NO_PLPLOT = "this build of tamrel-scene draws no plots (it has no PLplot)";
+
+std::string plottingProblem()
 {
-    return false;
+    return NO_PLPLOT;
 }
 
 std::optional<PixelImage> drawStudy(const std::vector<WorldResult>&, const std::string&, std::string& error)
 {
-    error = "this build of tamrel-scene draws no plots (it has no PLplot)";
+    error = NO_PLPLOT;
     return std::nullopt;
 }
 

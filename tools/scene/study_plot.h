@@ -13,8 +13,10 @@
 
 namespace scene {
 
-// False when this build has no plotting library (the Windows build).
-bool canPlot();
+// Why no figure can be drawn: this build has no plotting library (the
+// Windows build) or PLplot's cairo driver is not installed; empty when one
+// can. Asked before the study's work.
+std::string plottingProblem();
 
 // The figure's pixels (1200 x 600); none, with the reason, when it cannot be
 // drawn.

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "graph/graph_builder.h"
 #include "graph/node_numbering.h"
@@ -51,6 +55,25 @@ void buildGraphOnThreads(int threads, Progress& progress)
                               }
                               failure.rethrow();
                           }});
+}
+
+int startableThreads(int wanted)
+{
+    std::vector<std::thread> trial;
+    std::mutex waiting;
+    std::unique_lock<std::mutex> hold(waiting);
+    try {
+        while (static_cast<int>(trial.size()) + 1 < wanted) {
+            // Each waits until all have started, so that they stand at once.
+            trial.emplace_back([&waiting] { std::lock_guard<std::mutex> started(waiting); });
+        }
+    } catch (const std::system_error&) {
+    }
+    hold.unlock();
+    for (std::thread& thread : trial) {
+        thread.join();
+    }
+    return static_cast<int>(trial.size()) + 1;
 }
 
 int defaultThreads()

@@ -18,4 +18,10 @@ void buildGraphOnThreads(int threads, Progress& progress);
 // team; every core for a large one.
 int defaultThreads();
 
+// As many of `wanted` threads as the system will start now (one at least):
+// OpenMP ends the process when it cannot start a team's threads, so a team
+// is sized to what a trial start of its threads allowed (under a limit of
+// processes or of memory, say).
+int startableThreads(int wanted);
+
 } // namespace scene

@@ -1,28 +1,52 @@
-// Worlds read from JSON: {"start": [x, y], "goal": [x, y], "polygons": [...]}.
+// Worlds read from JSON: {"polygons": [...], "start": [x, y], "goal": [x, y],
+// "cursor": [x, y], "size": [w, h]}, the keys a file of --json holds.
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tools/scene/progress.h"
 #include "tools/scene/scene_options.h"
 
 namespace scene {
 
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+
 struct WorldDescription {
     std::optional<Point> start;
     std::optional<Point> goal;
+    // Whole pixels, as the program's cursor stands.
+    std::optional<Point> cursor;
+    std::optional<Size> size;
     // Each polygon's corners, counter-clockwise.
     std::vector<std::vector<Point>> polygons;
 };
 
-// Reads and checks a world from the text of its JSON. `source` names the input in messages. Throws
-// BadInput naming the source, where in it and what is wrong: malformed JSON,
-// wrong types, a corner that is not a pair of finite numbers within +-10000,
-// fewer than 3 corners, or corners that are not convex and counter-clockwise
-// (straight turns allowed). Other keys are ignored, so a file written by
-// --json reads back.
-WorldDescription readWorld(const std::string& text, const std::string& source);
+// The most a world's text may hold: a world of hundreds of thousands of
+// polygons, or the --json file of the program's largest worlds, fits.
+constexpr long long MAX_WORLD_BYTES = 1LL << 30;
+
+// The whole text of a world: standard input (`in`) for "-", else the named
+// file, with its progress shown. Throws SystemRefusal with the system's
+// reason when it cannot be read, BadInput as soon as the text cannot be a
+// world's JSON: a NUL byte, a first character that starts no JSON, or more
+// than MAX_WORLD_BYTES.
+std::string readWorldText(const std::string& file, std::istream& in, Progress& progress);
+
+// Reads and checks a world from the text of its JSON. `source` names the
+// input in messages. Throws BadInput naming the source, where in it and what
+// is wrong: malformed JSON, a key the format does not know or a key given
+// twice, wrong types, a corner that is not a pair of finite numbers within
+// +-10000, fewer than 3 corners, or corners that are not convex and
+// counter-clockwise (straight turns allowed), a cursor off whole pixels or a
+// size outside the tool's. The graph and routes of a file written by --json
+// are known keys, and skipped.
+WorldDescription readWorld(const std::string& text, const std::string& source, Progress& progress);
 
 // Appends the world's polygons to the program's g_polys.
 void addPolygons(const WorldDescription& world);

@@ -1,0 +1,95 @@
+#include "tools/scene/scene_outputs.h"
+
+#include <ostream>
+
+#include "tools/scene/output_target.h"
+#include "tools/scene/progress.h"
+#include "tools/scene/scene_options.h"
+
+namespace scene {
+
+SceneOutputs::SceneOutputs(const std::vector<std::pair<const char*, std::optional<std::string>>>& asked)
+{
+    const std::optional<FileIdentity> standardOutput = standardOutputIdentity();
+    const char* onStandardOutput = nullptr;
+    for (const auto& [flag, path] : asked) {
+        if (!path) {
+            continue;
+        }
+        Output output{flag, *path, nullptr};
+        if (*path != "-") {
+            output.file = std::make_unique<OutputFile>(*path);
+            if (output.file->stream() == nullptr) {
+                throw SystemRefusal(output.file->error(), output.file->reason());
+            }
+        }
+        const bool isStandardOutput = output.file == nullptr
+            || (standardOutput && output.file->identity() && *output.file->identity() == *standardOutput);
+        if (isStandardOutput) {
+            if (onStandardOutput != nullptr) {
+                throw BadInput(std::string(onStandardOutput) + " and " + flag + " both write to standard output");
+            }
+            onStandardOutput = flag;
+        }
+        for (const Output& earlier : outputs) {
+            if (earlier.file && output.file && earlier.file->sameFileAs(*output.file)) {
+                throw BadInput(earlier.flag + " and " + flag + " name the same file");
+            }
+        }
+        outputs.push_back(std::move(output));
+    }
+}
+
+Output* SceneOutputs::find(const std::string& flag)
+{
+    for (Output& output : outputs) {
+        if (output.flag == flag) {
+            return &output;
+        }
+    }
+    return nullptr;
+}
+
+bool SceneOutputs::commitAll(std::ostream& err)
+{
+    for (Output& output : outputs) {
+        if (output.file && !output.file->commit()) {
+            report(err, output.file->error());
+            return false;
+        }
+    }
+    return true;
+}
+
+TextOutput::TextOutput(Output& output, std::ostream& standardOutput)
+    : output(output), stream(standardOutput, "standard output")
+{
+}
+
+bool TextOutput::append(const std::string& text)
+{
+    return output.file ? output.file->append(text) : stream.append(text);
+}
+
+bool TextOutput::flush()
+{
+    return output.file ? output.file->flush() : stream.finish();
+}
+
+bool TextOutput::finish()
+{
+    return output.file ? output.file->close() : stream.finish();
+}
+
+std::string TextOutput::error() const
+{
+    return output.file ? output.file->error() : stream.error();
+}
+
+void report(std::ostream& err, const std::string& text)
+{
+    Progress::eraseLine();
+    err << "tamrel-scene: " << text << "\n";
+}
+
+} // namespace scene

@@ -1,0 +1,68 @@
+// The outputs of one run, opened before any work is done: each a file, a
+// device or pipe, or standard output. Two outputs that would end in one file
+// are refused, and so are two on standard output, under whatever names.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/scene/output_file.h"
+#include "tools/scene/stream_output.h"
+
+namespace scene {
+
+struct Output {
+    // The flag that asked for it: "--png".
+    std::string flag;
+    std::string path;
+    // Null when the output is standard output given as "-": written through
+    // the tool's own stream. Any other name of standard output (/dev/stdout,
+    // the file it was redirected to) is opened by that name.
+    std::unique_ptr<OutputFile> file;
+};
+
+class SceneOutputs {
+public:
+    // Opens each output asked for, as (flag, path) where the path is set.
+    // Throws SystemRefusal when one cannot be written, BadInput when two
+    // share a file or standard output.
+    explicit SceneOutputs(const std::vector<std::pair<const char*, std::optional<std::string>>>& asked);
+
+    // The output of the flag, when it was asked for.
+    Output* find(const std::string& flag);
+    bool empty() const { return outputs.empty(); }
+
+    // Puts every finished file in place; false, with the reason on `err`,
+    // when one cannot be.
+    bool commitAll(std::ostream& err);
+
+private:
+    std::vector<Output> outputs;
+};
+
+// Text for one output, whatever it is: appended as it is made, handed on at
+// once where it is a stream, finished at the end.
+class TextOutput {
+public:
+    TextOutput(Output& output, std::ostream& standardOutput);
+
+    bool append(const std::string& text);
+    // What was appended reaches a stream, a device or a pipe now.
+    bool flush();
+    // Everything written: a file closed and handed to the disk, a stream
+    // flushed. False, with the reason, when it cannot be.
+    bool finish();
+    std::string error() const;
+
+private:
+    Output& output;
+    StreamOutput stream;
+};
+
+// Says "tamrel-scene: TEXT" on `err`, the progress line taken away first.
+void report(std::ostream& err, const std::string& text);
+
+} // namespace scene
