@@ -152,6 +152,27 @@ TEST_F(SceneToolTest, BadInputExitsWithTwoAndWritesNothing)
         {"an unknown placement", {"--study", "3", "--placement", "anywhere"}, nullptr, "not a placement"},
         {"a study with a picture", {"--study", "3"}, nullptr, "--png cannot be given with --study"},
         {"a placement without a study", {"--placement", "random"}, nullptr, "needs --study"},
+        {"a flat polygon", {"--world", "world.json"}, "{\"polygons\": [[[0,0],[1,0],[2,0]]]}", "no area"},
+        {"a misspelt key", {"--world", "world.json"}, "{\"strat\": [0, 0], \"polygons\": []}",
+         "\"strat\" is not a key"},
+        {"a key twice", {"--world", "world.json"}, "{\"goal\": [0, 0], \"polygons\": [], \"goal\": [1, 1]}",
+         "\"goal\" is given twice"},
+        {"a key twice in a skipped part", {"--world", "world.json"},
+         "{\"polygons\": [], \"nodes\": [{\"x\": 1, \"x\": 2}]}", "\"x\" is given twice"},
+        {"a first byte of no JSON", {"--world", "world.json"}, "  <world/>", "byte 2 ('<') starts no JSON"},
+        {"a world's cursor between pixels", {"--world", "world.json"}, "{\"cursor\": [0.5, 0], \"polygons\": []}",
+         "whole pixels"},
+        {"a world's size too large", {"--world", "world.json"}, "{\"size\": [5000, 100], \"polygons\": []}",
+         "outside 64 to 4096"},
+        {"a world's size of fractions", {"--world", "world.json"}, "{\"size\": [100.5, 100], \"polygons\": []}",
+         "whole numbers"},
+        {"nan", {"--start", "nan,0"}, nullptr, "'nan' is not a number"},
+        {"infinity", {"--goal", "0,inf"}, nullptr, "'inf' is not a number"},
+        {"hexadecimal", {"--start", "0x10,0"}, nullptr, "'0x10' is not a number"},
+        {"hexadecimal seed", {"--seed", "0x10"}, nullptr, "non-negative integer"},
+        {"an empty figure name", {"--plot", ""}, nullptr, "--plot: the file name is empty"},
+        {"an empty world name", {"--world", ""}, nullptr, "--world: the file name is empty"},
+        {"an argument after --", {"--seed", "3", "--", "extra"}, nullptr, "unexpected argument 'extra'"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,6 +201,58 @@ TEST_F(SceneToolTest, BadInputExitsWithTwoAndWritesNothing)
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(filesInFolder(), expected) << "nothing half-written is left";
     }
+}
+
+TEST_F(SceneToolTest, ValuesAtEachLimitAreTakenAndThoseJustPastRefused)
+{
+    struct Limit {
+        std::vector<std::string> taken;
+        std::vector<std::string> refused;
+    };
+    const Limit limits[] = {
+        {{"--size", "64x64"}, {"--size", "63x64"}},
+        {{"--size", "4096x64"}, {"--size", "4097x64"}},
+        {{"--size", "64x4096"}, {"--size", "64x4097"}},
+        {{"--threads", "1"}, {"--threads", "0"}},
+        {{"--threads", "1024"}, {"--threads", "1025"}},
+        {{"--start", "-10000,10000"}, {"--start", "-10000.001,0"}},
+        {{"--goal", "10000,-10000"}, {"--goal", "0,10000.5"}},
+        {{"--cursor", "-10000,10000"}, {"--cursor", "10001,0"}},
+        {{"--regenerations", "0"}, {"--regenerations", "-1"}},
+        {{"--seed", "4294967295"}, {"--seed", "4294967296"}},
+        {{"--seed", "3", "--"}, {"--seed", "3", "--", "4"}},
+    };
+    for (const Limit& limit : limits) {
+        SCOPED_TRACE(limit.taken[0] + " " + limit.taken[1]);
+        std::vector<std::string> taken = limit.taken;
+        std::vector<std::string> refused = limit.refused;
+        taken.insert(taken.begin(), {"--json", path("taken.json")});
+        const ToolRun yes = run(taken);
+        EXPECT_EQ(yes.code, 0) << yes.err;
+        EXPECT_TRUE(fs::exists(path("taken.json")));
+        fs::remove(path("taken.json"));
+        refused.insert(refused.begin(), {"--json", path("refused.json")});
+        const ToolRun no = run(refused);
+        EXPECT_EQ(no.code, 2) << no.err;
+        EXPECT_FALSE(fs::exists(path("refused.json")));
+    }
+}
+
+TEST_F(SceneToolTest, AWorldFileOfAnotherSizeAndCursorReadsBackToTheSamePicture)
+{
+    ASSERT_EQ(run({"--seed", "7", "--size", "1200x900", "--cursor", "100,50", "--goal", "500,-400", "--png",
+                   path("made.png"), "--json", path("made.json")})
+                  .code,
+              0);
+    ASSERT_EQ(run({"--world", path("made.json"), "--png", path("read.png")}).code, 0);
+    const platform::Image made = png(path("made.png"));
+    EXPECT_EQ(made.width, 1200);
+    EXPECT_TRUE(testing_support::framesEqual(png(path("read.png")), made, path("read")));
+    // A flag given beside the world wins over what the file holds.
+    ASSERT_EQ(run({"--world", path("made.json"), "--size", "664x339", "--cursor", "0,0", "--png", path("flags.png")})
+                  .code,
+              0);
+    EXPECT_EQ(png(path("flags.png")).width, 664);
 }
 
 TEST_F(SceneToolTest, AnUnwritableOutputIsRefusedAndLeavesTheOtherAlone)
@@ -211,13 +284,13 @@ TEST_F(SceneToolTest, AWorldWrittenAsJsonReadsBackToTheSameGraphAndFrame)
                        "--json", path("a.json")})
                       .code,
                   0);
-        ASSERT_EQ(run({"--world", path("a.json"), "--cursor", "12,-7", "--png", path("b.png"), "--json",
-                       path("b.json")})
+        ASSERT_EQ(run({"--world", path("a.json"), "--png", path("b.png"), "--json", path("b.json")})
                       .code,
                   0);
         const json first = json::parse(readText(path("a.json")));
         const json second = json::parse(readText(path("b.json")));
-        for (const char* key : {"start", "goal", "polygons", "nodes", "links", "route", "routeLength", "shortest"}) {
+        for (const char* key : {"size", "start", "goal", "cursor", "polygons", "nodes", "links", "route",
+                                "routeLength", "shortest"}) {
             EXPECT_EQ(first[key], second[key]) << key;
         }
         EXPECT_EQ(first["seed"], std::stoi(seed));

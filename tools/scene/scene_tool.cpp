@@ -197,8 +197,7 @@ int runScene(Options options, std::istream& in, std::ostream& out, std::ostream&
     g_cursorX = options.cursorX;
     g_cursorY = options.cursorY;
 
-    const int threads = startableThreads(options.threads.value_or(defaultThreads()));
-    buildGraphOnThreads(threads, progress);
+    const int threads = buildGraphOnThreads(startableThreads(options.threads.value_or(defaultThreads())), progress);
     if (outputs.empty()) {
         const bool reaches = walkGreedily(0).end == WalkEnd::AtGoal;
         progress.clear();

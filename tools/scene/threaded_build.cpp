@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -35,7 +36,9 @@ int availableCores()
     return std::max(1, omp_get_num_procs());
 }
 
-void buildGraphOnThreads(int threads, Progress& progress)
+namespace {
+
+void buildOnTeam(int threads, Progress& progress)
 {
     // The builder hands out its sight tests, then its linking.
     const char* const phases[] = {"testing lines of sight", "linking"};
@@ -57,6 +60,25 @@ void buildGraphOnThreads(int threads, Progress& progress)
                           }});
 }
 
+} // namespace
+
+int buildGraphOnThreads(int threads, Progress& progress)
+{
+    for (;; threads = std::max(1, threads / 2)) {
+        try {
+            buildOnTeam(threads, progress);
+            return threads;
+        } catch (const std::bad_alloc&) {
+            // Each thread holds memory of its own (its stack, and an arena of
+            // the allocator): under a limit of memory a smaller team may fit
+            // where this one did not. The builder starts afresh each time.
+            if (threads == 1) {
+                throw;
+            }
+        }
+    }
+}
+
 int startableThreads(int wanted)
 {
     std::vector<std::thread> trial;
@@ -73,7 +95,10 @@ int startableThreads(int wanted)
     for (std::thread& thread : trial) {
         thread.join();
     }
-    return static_cast<int>(trial.size()) + 1;
+    const int started = static_cast<int>(trial.size()) + 1;
+    // Where the system stopped the trial, the team would leave the work no
+    // room for its memory: it takes half of what could start.
+    return started == wanted ? wanted : std::max(1, started / 2);
 }
 
 int defaultThreads()

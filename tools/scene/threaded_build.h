@@ -10,8 +10,10 @@ int availableCores();
 
 // buildGraph with its work (the sight tests, then the linking) shared out
 // among `threads` threads (OpenMP); the graph is the same for every count.
-// Reports each phase's progress.
-void buildGraphOnThreads(int threads, Progress& progress);
+// Reports each phase's progress. Where the team runs out of memory the build
+// starts again on half as many threads, down to one; returns the number of
+// threads that built the graph.
+int buildGraphOnThreads(int threads, Progress& progress);
 
 // The threads a build of the world in g_polys gets when none are asked for:
 // one for a small world, whose whole graph takes less time than starting a
@@ -21,7 +23,8 @@ int defaultThreads();
 // As many of `wanted` threads as the system will start now (one at least):
 // OpenMP ends the process when it cannot start a team's threads, so a team
 // is sized to what a trial start of its threads allowed (under a limit of
-// processes or of memory, say).
+// processes or of memory, say): all it asks for, else half of those that
+// started, so that the work keeps room for its memory.
 int startableThreads(int wanted);
 
 } // namespace scene

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# Every way tamrel-scene can end, on the built binary as a shell runs it:
+# each signal that ends a process, a file size limit, a disk that cannot keep
+# the data, threads that cannot be started, standard output under two names,
+# a study that streams its rows to a reader that stops early, and a study
+# that is the same on every number of workers. Whatever the end, no temporary
+# is left beside an output and an old file stays whole.
+#   scene_ends.sh TAMREL_SCENE ENDED_BY FAILING_FSYNC_SHIM NO_THREADS_SHIM WORLD_MAKER
+set -uo pipefail
+scene="$(realpath "$1")"
+ended_by="$(realpath "$2")"
+failing_fsync="$(realpath "$3")"
+no_threads="$(realpath "$4")"
+maker="$(realpath "$5")"
+folder="$(mktemp -d)"
+trap 'rm -rf "$folder"' EXIT
+cd "$folder" || exit 1
+failures=0
+skipped=0
+LIMIT=60
+# A shim preloaded before a sanitized binary's runtime is fine for these
+# checks; an address-space limit is not (the sanitizer reserves terabytes).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+sanitized=$(ldd "$scene" | grep -c libasan)
+
+fail() {
+  echo "FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+skip() {
+  echo "skipped: $*" >&2
+  skipped=$((skipped + 1))
+}
+
+# expect CODE TEXT COMMAND...: as in scene_files.sh.
+expect() {
+  local code="$1" text="$2"
+  shift 2
+  timeout "$LIMIT" "$@" 2>err
+  local got=$?
+  [ "$got" -eq "$code" ] || { fail "'$*' exited with $got, expected $code: $(cat err)"; return 1; }
+  [ -z "$text" ] || grep -qF -- "$text" err || { fail "'$*' said '$(cat err)', expected '$text'"; return 1; }
+}
+
+no_temporaries() {
+  local left
+  left="$(find . -name '.*.tmp-*')"
+  [ -z "$left" ] || { fail "$1 left temporaries: $left"; rm -f $left; }
+}
+
+"$scene" --seed 7 --json seven.json || fail "the seed 7 scene"
+
+# Each signal that ends a process by default and can be caught, while the
+# tool waits for its world from a FIFO that nobody writes with both outputs
+# open: no temporary is left, and the tool ends by that very signal.
+mkfifo never.fifo
+for signal in HUP INT QUIT ILL TRAP ABRT BUS FPE USR1 SEGV USR2 ALRM TERM XCPU VTALRM PROF SYS IO PWR RTMIN; do
+  number=$(kill -l "$signal")
+  how="$(timeout "$LIMIT" "$ended_by" "$number" "$scene" --world never.fifo --json sig.json --png sig.png 2>/dev/null)" \
+    || fail "SIG$signal: the tool ended by '$how', expected signal $number"
+  no_temporaries "SIG$signal"
+done
+
+# A file size limit: the write fails with its reason, the old file stays.
+cp seven.json limited.json
+expect 1 "File too large" bash -c "ulimit -f 10; '$scene' --seed 8 --json limited.json"
+cmp -s seven.json limited.json || fail "a file size limit did not keep the old file whole"
+no_temporaries "a file size limit"
+
+# A disk that cannot keep the data: fsync fails, the old file stays.
+cp seven.json unsynced.json
+expect 1 "Input/output error" env LD_PRELOAD="$failing_fsync" "$scene" --seed 8 --json unsynced.json
+cmp -s seven.json unsynced.json || fail "a failed fsync did not keep the old file whole"
+no_temporaries "a failed fsync"
+
+# Threads that cannot be started: a large world (a team by default) is
+# built on the one thread there is, to the same scene.
+"$maker" 1500 3 >large-world.json
+"$scene" --world large-world.json --json large-one.json --threads 1 || fail "the large world on one thread"
+expect 0 "" env LD_PRELOAD="$no_threads" "$scene" --world large-world.json --json large-shim.json \
+  && { cmp -s large-one.json large-shim.json || fail "the world built without threads differs"; }
+if [ "$sanitized" -eq 0 ]; then
+  # Too little memory for a team of every core: a smaller team builds it.
+  expect 0 "" bash -c "ulimit -v 150000; '$scene' --world large-world.json --json large-limited.json --threads 16" \
+    && { cmp -s large-one.json large-limited.json || fail "the world built in little memory differs"; }
+else
+  skip "an address-space limit (the sanitizers reserve more than any limit)"
+fi
+no_temporaries "threads that cannot be started"
+
+# Input that cannot be a world is refused at once, not once read to its end.
+expect 2 "is a NUL byte" "$scene" --world /dev/zero --json zero.json
+expect 2 "is a NUL byte" bash -c "printf '{\"polygons\": [\\0' | '$scene' --world - --json nul.json"
+[ ! -e zero.json ] && [ ! -e nul.json ] || fail "input that is no world wrote a scene"
+
+# Standard output is one output, whatever it is called.
+for name in /dev/stdout /dev/fd/1 /proc/self/fd/1; do
+  expect 2 "both write to standard output" bash -o pipefail -c "'$scene' --seed 1 --json - --png $name | cat >/dev/null"
+done
+expect 2 "both write to standard output" bash -c "'$scene' --seed 1 --json - --png redirected.png >redirected.png"
+expect 2 "both write to standard output" bash -c "'$scene' --study 3 --csv - --plot /dev/stdout >study-out"
+[ ! -s study-out ] || fail "refused outputs on standard output still wrote to it"
+no_temporaries "standard output under two names"
+
+# The study's rows stream: a reader that takes two lines and goes has them
+# at once from a study of hours, and the tool then ends on the closed pipe.
+first_two="$(timeout "$LIMIT" bash -c "'$scene' --study 10000000 --threads 1 --csv - 2>/dev/null | head -2")"
+[ "$(printf '%s\n' "$first_two" | wc -l)" -eq 2 ] && [[ "$first_two" == seed,* ]] \
+  || fail "the first two rows of a long study did not come at once: '$first_two'"
+
+# Every number of workers makes the same study: rows, figure and summary
+# (less its time line).
+for threads in 1 8; do
+  expect 0 "" bash -c "'$scene' --study 300 --placement random --threads $threads --csv rows-$threads.csv \
+    --plot figure-$threads.png >/dev/null"
+  "$scene" --study 300 --placement random --threads "$threads" | grep -v 'time:' >"summary-$threads.txt"
+done
+cmp -s rows-1.csv rows-8.csv || fail "the rows differ between one and eight workers"
+cmp -s figure-1.png figure-8.png || fail "the figure differs between one and eight workers"
+cmp -s summary-1.txt summary-8.txt || fail "the summary differs between one and eight workers"
+
+# The summary, whole, for a study with a walk that would walk back although
+# a route reaches its goal.
+cat >expected-summary.txt <<'EOF'
+tamrel-scene study: 4 worlds, seeds 3466 to 3469, random placement, 664x339
+
+  greedy walk            worlds     share
+  reached the goal            3    75.00%
+  nowhere to go               0     0.00%
+  would walk back             1    25.00%
+
+  of the 1 failed walks, 0 had a goal that no route reaches
+
+  arrivals: 3
+  greedy length / shortest length: median 1.000, 90th percentile 1.189, maximum 1.189
+  hops: greedy median 3 (mean 2.67), shortest median 3 (mean 3.33)
+
+EOF
+"$scene" --study 4 --seed 3466 --placement random | grep -v 'time:' >summary.txt
+diff expected-summary.txt summary.txt >&2 || fail "the summary of seeds 3466 to 3469 differs (above)"
+
+if [ "$failures" -gt 0 ]; then
+  echo "scene ends: $failures failed" >&2
+  exit 1
+fi
+echo "scene ends: passed ($skipped skipped)"
