@@ -1,4 +1,5 @@
 // The program's resources for the Linux window layer.
+#include "app/program_icon.h"
 #include "app/resource_ids.h"
 #include "app/resource_script.h"
 #include "app/shell_layout.h"
@@ -14,4 +15,6 @@ void platform::registerApplicationResources()
                      PICTURE_CLIENT_LEFT - 1 + PICTURE_FRAME_WIDTH,
                      PICTURE_CLIENT_TOP - 1 + PICTURE_FRAME_HEIGHT};
     placeControl(IDD_MAIN, IDC_PICTURE, frame);
+    // The class that the menu entry's StartupWMClass names, and its icon.
+    registerProgramIdentity({"tamrel", PROGRAM_ICON_PNG, PROGRAM_ICON_PNG_SIZE});
 }

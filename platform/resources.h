@@ -2,6 +2,8 @@
 // templates of its resource script, and controls placed at pixel rectangles.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include <windows.h>
@@ -16,6 +18,17 @@ void registerResourceScript(std::string_view script);
 // Puts one control of a dialog template at a pixel rectangle (its frame, in
 // the dialog's client coordinates) instead of where its dialog units fall.
 void placeControl(int dialogId, int controlId, RECT frame);
+
+// How the desktop knows the program's windows: their class (on X11 the
+// WM_CLASS that a menu entry's StartupWMClass names) and their icon, a PNG's
+// bytes, which stay the program's. A backend gives its windows both.
+struct ProgramIdentity {
+    std::string windowClass;
+    const unsigned char* iconPng = nullptr;
+    std::size_t iconSize = 0;
+};
+void registerProgramIdentity(ProgramIdentity identity);
+const ProgramIdentity& programIdentity();
 
 // The program's own resources; defined by the program, called before WinMain.
 void registerApplicationResources();

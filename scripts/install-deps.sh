@@ -10,7 +10,7 @@ packages=(
   libfltk1.3-dev libstb-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool valgrind
-  libplplot-dev plplot-driver-cairo
+  libplplot-dev plplot-driver-cairo librsvg2-bin
 )
 if [ "${1:-}" = "--only" ]; then
   shift

@@ -40,6 +40,7 @@ int dialogUnitsToPixelsY(int units)
 struct Resources {
     std::map<int, DialogTemplate> dialogs;
     std::map<std::pair<int, int>, RECT> placements;
+    ProgramIdentity identity;
 };
 
 Resources& resources()
@@ -150,6 +151,16 @@ void platform::registerResourceScript(std::string_view script)
 void platform::placeControl(int dialogId, int controlId, RECT frame)
 {
     core::resources().placements[{dialogId, controlId}] = frame;
+}
+
+void platform::registerProgramIdentity(ProgramIdentity identity)
+{
+    core::resources().identity = std::move(identity);
+}
+
+const platform::ProgramIdentity& platform::programIdentity()
+{
+    return core::resources().identity;
 }
 
 void platform::resetWindowing()

@@ -7,9 +7,17 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
+
+// The icon's PNG is read with stb's reader, its functions private to this
+// file.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
 
 #include <chrono>
 #include <cstdarg>
@@ -21,6 +29,7 @@
 #include "platform/core/window.h"
 #include "platform/input.h"
 #include "platform/inspection.h"
+#include "platform/resources.h"
 
 namespace platform {
 namespace {
@@ -68,6 +77,29 @@ private:
 };
 
 // The dialog's window: never hidden by the toolkit; closing it asks the dialog.
+// The program's class and icon, as the desktop knows its windows by them; an
+// icon that cannot be read is left out.
+void giveIdentity(Fl_Window& window)
+{
+    const ProgramIdentity& identity = programIdentity();
+    if (!identity.windowClass.empty()) {
+        window.xclass(identity.windowClass.c_str());
+    }
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* pixels = identity.iconPng == nullptr
+        ? nullptr
+        : stbi_load_from_memory(identity.iconPng, static_cast<int>(identity.iconSize), &width, &height, &channels, 4);
+    if (pixels == nullptr) {
+        return;
+    }
+    // The window keeps a copy of its icon.
+    const Fl_RGB_Image icon(pixels, width, height, 4);
+    window.icon(&icon);
+    stbi_image_free(pixels);
+}
+
 class DialogWindow : public Fl_Window {
 public:
     DialogWindow(HWND dialog, int w, int h, const char* caption) : Fl_Window(w, h, caption), dialog(dialog)
@@ -147,6 +179,7 @@ public:
     {
         auto* window = new DialogWindow(dialog, dialog->clientWidth, dialog->clientHeight,
                                         dialog->text.c_str());
+        giveIdentity(*window);
         window->size_range(dialog->clientWidth, dialog->clientHeight, dialog->clientWidth,
                            dialog->clientHeight);
         for (HWND control : dialog->children) {

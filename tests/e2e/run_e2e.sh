@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End to end in a real window: starts tamrel under its own Xvfb, checks the
-# dialog's controls and the start-up frame from screenshots, clicks to move
+# dialog's controls, the window's class and icon, and the start-up frame, clicks to move
 # the start, and quits with Esc, expecting exit code 0.
 set -euo pipefail
 tamrel="$1"
@@ -13,6 +13,9 @@ run_under_xvfb "$0" "$@"
 start_program "$tamrel"
 
 eventually "$probe" controls "$window" || fail "the dialog does not show its fourteen controls"
+# The desktop matches the window to the menu entry by its class and shows
+# the program's icon.
+"$probe" identity "$window" tamrel || fail "the window does not carry the class tamrel and the program's icon"
 eventually "$probe" frame "$window" || fail "the picture does not show the start-up frame"
 
 # World (-100, 50) lies at dialog client (11 + 332 - 100, 163 + 169 - 50).

@@ -376,12 +376,47 @@ void printCanvas(const Screenshot& shot)
     std::printf("none\n");
 }
 
+// The window's class (WM_CLASS) is the program's, and it carries an icon
+// (_NET_WM_ICON: width, height, then the pixels) of the program's own.
+bool checkIdentity(Display* display, Window window, const char* windowClass)
+{
+    XClassHint hint{};
+    if (XGetClassHint(display, window, &hint) == 0) {
+        std::fputs("window_probe: the window has no class\n", stderr);
+        return false;
+    }
+    const bool classMatches = std::string(hint.res_name) == windowClass;
+    std::fprintf(stderr, "window_probe: class \"%s\", \"%s\"\n", hint.res_name, hint.res_class);
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    const Atom iconProperty = XInternAtom(display, "_NET_WM_ICON", False);
+    const bool read = XGetWindowProperty(display, window, iconProperty, 0, 2, False, AnyPropertyType, &type, &format,
+                                         &count, &left, &data)
+            == Success
+        && data != nullptr && count == 2;
+    const long* size = reinterpret_cast<const long*>(data);
+    const bool hasIcon = read && size[0] == 64 && size[1] == 64
+        && left == 64 * 64 * 4; // the server counts 32-bit items in bytes
+    std::fprintf(stderr, "window_probe: icon %s\n", read ? (std::to_string(size[0]) + " x " + std::to_string(size[1])).c_str() : "none");
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return classMatches && hasIcon;
+}
+
+constexpr const char* USAGE = "usage: window_probe controls|frame|canvas|start|latency|marker|identity WINDOW [X Y | MOVES | COLOUR RADIUS... | CLASS]\n";
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fputs("usage: window_probe controls|frame|canvas|start|latency|marker WINDOW [X Y | MOVES | COLOUR RADIUS...]\n", stderr);
+        std::fputs(USAGE, stderr);
         return 2;
     }
     const std::string command = argv[1];
@@ -414,10 +449,12 @@ int main(int argc, char** argv)
         ok = true;
     } else if (command == "latency" && argc == 4) {
         ok = measureLatency(display, window, std::atoi(argv[3]));
+    } else if (command == "identity" && argc == 4) {
+        ok = checkIdentity(display, window, argv[3]);
     } else if (command == "start" && argc == 5) {
         ok = checkMarker(shot, 0x00FF00, std::atoi(argv[3]), std::atoi(argv[4]), "start marker");
     } else {
-        std::fputs("usage: window_probe controls|frame|canvas|start|latency|marker WINDOW [X Y | MOVES | COLOUR RADIUS...]\n", stderr);
+        std::fputs(USAGE, stderr);
         return 2;
     }
     XCloseDisplay(display);
