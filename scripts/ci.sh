@@ -32,6 +32,8 @@ tests/e2e/start_and_quit.sh scripts/run.sh
 step "root: the README's commands for building by hand build and start the program"
 tests/docs/readme_blocks.sh README.md "Building by hand" > /tmp/building-by-hand.sh
 tests/e2e/start_and_quit.sh bash -e /tmp/building-by-hand.sh
+cmake --install build/release --prefix ~/.local >/dev/null
+~/.local/bin/tamrel-scene --seed 7 --png /tmp/installed-seven.png
 
 step "the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 scripts/test-sanitized.sh
@@ -45,6 +47,8 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends li
 lintian --fail-on error,warning build/package/tamrel_*_amd64.deb
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ./build/package/tamrel_*_amd64.deb >/dev/null
 /usr/bin/tamrel-scene --seed 7 --json - > /dev/null
+dpkg-deb -f build/package/tamrel_*_amd64.deb Depends | grep -q plplot-driver-cairo
+/usr/bin/tamrel-scene --study 2000 --plot /tmp/package-study.png > /dev/null
 dpkg -L tamrel | grep -q '/usr/share/applications/tamrel.desktop'
 dpkg -L tamrel | grep -q '/usr/share/man/man1/tamrel-scene.1.gz'
 

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds Tamrel in Release (installing what is missing) and makes a .deb with
-# CPack; its dependencies are found by dpkg-shlibdeps. Install it with
+# CPack; its dependencies are found by dpkg-shlibdeps, beside the plotting
+# driver that tamrel-scene loads at run time. Install it with
 #   sudo apt install ./build/package/tamrel_*_amd64.deb
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # dpkg-shlibdeps (dpkg-dev) finds the libraries the programs need; CPack
-# asks `file` which files are programs; help2man makes tamrel-scene's manual
-# page from its --help.
-"$root/scripts/install-deps.sh" dpkg-dev file help2man
+# asks `file` which files are programs.
+"$root/scripts/install-deps.sh" dpkg-dev file
 build="$root/build/package"
 cd "$root"
 cmake --preset package >/dev/null

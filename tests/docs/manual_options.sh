@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# tamrel-scene's manual page and its --help name the same options: every
+# option the tool takes is documented, and the page documents no other.
+#   manual_options.sh MANUAL_PAGE TAMREL_SCENE
+set -euo pipefail
+page="$1"
+scene="$2"
+# The page's options are the tags of its OPTIONS section, "\-\-name".
+documented="$(sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$page" | grep -A1 '^\.TP' | grep -oE '^\.BI? \\-\\-[a-z]*' \
+  | sed 's/^\.BI* //; s/\\-/-/g' | sort -u)"
+offered="$("$scene" --help | grep -oE '(^|[[ ])--[a-z]*' | sed 's/^[[ ]//' | sort -u)"
+if [ "$documented" != "$offered" ]; then
+  echo "the manual page and --help differ (< page, > --help):" >&2
+  diff <(echo "$documented") <(echo "$offered") >&2 || true
+  exit 1
+fi
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" EXAMPLES; do
+  grep -q "^\.SH $section\$" "$page" || { echo "the manual page has no $section" >&2; exit 1; }
+done
+echo "manual options: passed ($(echo "$documented" | wc -l) options)"
