@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # tamrel-scene's manual page and its --help name the same options: every
-# option the tool takes is documented, and the page documents no other.
+# option the tool takes is documented, and the page documents no other. The
+# page has the sections a manual page has, and --help fits 80 columns.
 #   manual_options.sh MANUAL_PAGE TAMREL_SCENE
 set -euo pipefail
 page="$1"
@@ -17,4 +18,6 @@ fi
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" EXAMPLES; do
   grep -q "^\.SH $section\$" "$page" || { echo "the manual page has no $section" >&2; exit 1; }
 done
+wide="$("$scene" --help | awk 'length > 80' | wc -l)"
+[ "$wide" -eq 0 ] || { echo "--help has $wide lines wider than 80 columns" >&2; exit 1; }
 echo "manual options: passed ($(echo "$documented" | wc -l) options)"

@@ -182,7 +182,7 @@ int runScene(Options options, std::istream& in, std::ostream& out, std::ostream&
 
     SceneState state(options.width, options.height);
     if (world) {
-        addPolygons(*world);
+        addPolygons(*world, &progress);
     } else {
         seedRandom(*seed);
         scatterObstacles(g_canvas->getHalfWidth(), g_canvas->getHalfHeight());

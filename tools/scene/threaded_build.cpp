@@ -47,6 +47,8 @@ void buildOnTeam(int threads, Progress& progress)
                               const char* phase = phases[std::min(shares++, 1)];
                               const int perTask = std::max(1, work.items / (TASKS_PER_THREAD * threads));
                               std::atomic<int> done{0};
+                              // The phase shows from its start, not from its first piece done.
+                              progress.update(phase, 0, work.items);
                               FirstFailure failure;
 #pragma omp parallel for schedule(dynamic, 1) num_threads(threads)
                               for (int first = 0; first < work.items; first += perTask) {

@@ -385,14 +385,18 @@ WorldDescription readWorld(const std::string& text, const std::string& source, P
     return world;
 }
 
-void addPolygons(const WorldDescription& world)
+void addPolygons(const WorldDescription& world, Progress* progress)
 {
-    for (const std::vector<Point>& corners : world.polygons) {
+    for (std::size_t i = 0; i < world.polygons.size(); ++i) {
         std::vector<Vector> points;
-        for (const Point& corner : corners) {
+        for (const Point& corner : world.polygons[i]) {
             points.emplace_back(corner.x, corner.y, 0);
         }
         g_polys.add(polygonWithCorners(points));
+        if (progress != nullptr) {
+            progress->update("adding the polygons", static_cast<long long>(i + 1),
+                             static_cast<long long>(world.polygons.size()));
+        }
     }
 }
 

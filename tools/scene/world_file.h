@@ -48,8 +48,10 @@ std::string readWorldText(const std::string& file, std::istream& in, Progress& p
 // are known keys, and skipped.
 WorldDescription readWorld(const std::string& text, const std::string& source, Progress& progress);
 
-// Appends the world's polygons to the program's g_polys.
-void addPolygons(const WorldDescription& world);
+// Appends the world's polygons to the program's g_polys, showing how far it
+// has come when given a progress line (g_polys grows by the program's small
+// step, so a world of many polygons takes a while).
+void addPolygons(const WorldDescription& world, Progress* progress = nullptr);
 
 // Corners make a convex polygon, counter-clockwise, winding once around it;
 // consecutive corners differ and three in a row may lie on one line. Empty
