@@ -4,8 +4,8 @@
 # --threads 1 and with every core, RUNS times each (3 unless given), the two
 # in turn. Prints the median time of the whole command and the peak resident
 # size, the speed-up of every core over one, and how the time grows from
-# 1,280 to 5,000 polygons. Then a study of 1,000 program worlds, timed the
-# same way.
+# 1,280 to 5,000 polygons. Then a study of 100,000 program worlds on one
+# worker and on every core, timed the same way.
 #   bench-scene.sh [RUNS]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -54,10 +54,16 @@ for threads in 1 "$cores"; do
     'BEGIN { printf "growth from 1,280 to 5,000 polygons, %s threads: time ~ polygons^%.2f\n", t, log(large / small) / log(5000 / 1280) }'
 done
 
+# A study: 100,000 program worlds on one worker and on one a core.
 for run in $(seq 1 "$runs"); do
-  started="$EPOCHREALTIME"
-  "$scene" --study 1000 --quiet > "$folder/study.txt"
-  ended="$EPOCHREALTIME"
-  awk -v a="$started" -v b="$ended" 'BEGIN { printf "%.3f\n", b - a }' >> "$folder/wall-study"
+  for threads in 1 "$cores"; do
+    started="$EPOCHREALTIME"
+    "$scene" --study 100000 --threads "$threads" --quiet > "$folder/study-$threads.txt"
+    ended="$EPOCHREALTIME"
+    awk -v a="$started" -v b="$ended" 'BEGIN { printf "%.3f\n", b - a }' >> "$folder/wall-study-$threads"
+  done
 done
-echo "a study of 1,000 program worlds: $(median "$folder/wall-study") s, the whole command; it reports $(grep -o '[0-9.]* ms a world' "$folder/study.txt")"
+one="$(median "$folder/wall-study-1")"
+all="$(median "$folder/wall-study-$cores")"
+echo "a study of 100,000 program worlds: $one s on one worker, $all s on $cores, the whole command"
+awk -v one="$one" -v all="$all" 'BEGIN { printf "speed-up of the study: %.1fx\n", one / all }'
