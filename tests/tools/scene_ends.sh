@@ -14,40 +14,12 @@ no_threads="$(realpath "$4")"
 maker="$(realpath "$5")"
 folder="$(mktemp -d)"
 trap 'rm -rf "$folder"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/scene_checks.sh"
 cd "$folder" || exit 1
-failures=0
-skipped=0
-LIMIT=60
 # A shim preloaded before a sanitized binary's runtime is fine for these
 # checks; an address-space limit is not (the sanitizer reserves terabytes).
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 sanitized=$(ldd "$scene" | grep -c libasan)
-
-fail() {
-  echo "FAILED: $*" >&2
-  failures=$((failures + 1))
-}
-
-skip() {
-  echo "skipped: $*" >&2
-  skipped=$((skipped + 1))
-}
-
-# expect CODE TEXT COMMAND...: as in scene_files.sh.
-expect() {
-  local code="$1" text="$2"
-  shift 2
-  timeout "$LIMIT" "$@" 2>err
-  local got=$?
-  [ "$got" -eq "$code" ] || { fail "'$*' exited with $got, expected $code: $(cat err)"; return 1; }
-  [ -z "$text" ] || grep -qF -- "$text" err || { fail "'$*' said '$(cat err)', expected '$text'"; return 1; }
-}
-
-no_temporaries() {
-  local left
-  left="$(find . -name '.*.tmp-*')"
-  [ -z "$left" ] || { fail "$1 left temporaries: $left"; rm -f $left; }
-}
 
 "$scene" --seed 7 --json seven.json || fail "the seed 7 scene"
 
@@ -140,8 +112,4 @@ EOF
 "$scene" --study 4 --seed 3466 --placement random | grep -v 'time:' >summary.txt
 diff expected-summary.txt summary.txt >&2 || fail "the summary of seeds 3466 to 3469 differs (above)"
 
-if [ "$failures" -gt 0 ]; then
-  echo "scene ends: $failures failed" >&2
-  exit 1
-fi
-echo "scene ends: passed ($skipped skipped)"
+finish "scene ends"

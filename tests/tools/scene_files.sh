@@ -10,40 +10,11 @@ set -uo pipefail
 scene="$(realpath "$1")"
 folder="$(mktemp -d)"
 trap 'rm -rf "$folder"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/scene_checks.sh"
 cd "$folder" || exit 1
-failures=0
-skipped=0
-LIMIT=60
-
-fail() {
-  echo "FAILED: $*" >&2
-  failures=$((failures + 1))
-}
-
-skip() {
-  echo "skipped: $*" >&2
-  skipped=$((skipped + 1))
-}
-
-# expect CODE TEXT COMMAND...: the command (stderr kept in err) exits with CODE
-# and its message holds TEXT (anything, when TEXT is empty).
-expect() {
-  local code="$1" text="$2"
-  shift 2
-  timeout "$LIMIT" "$@" 2>err
-  local got=$?
-  [ "$got" -eq "$code" ] || { fail "'$*' exited with $got, expected $code: $(cat err)"; return 1; }
-  [ -z "$text" ] || grep -qF -- "$text" err || { fail "'$*' said '$(cat err)', expected '$text'"; return 1; }
-}
 
 is_png() {
   [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ]
-}
-
-no_temporaries() {
-  local left
-  left="$(find . -name '.*.tmp-*')"
-  [ -z "$left" ] || { fail "$1 left temporaries: $left"; rm -f $left; }
 }
 
 # A world of 400 small squares on a grid: a JSON of several megabytes.
@@ -221,8 +192,4 @@ else
   skip "a full disk (a tmpfs of its own needs root and a mount namespace)"
 fi
 
-if [ "$failures" -gt 0 ]; then
-  echo "scene files: $failures failed" >&2
-  exit 1
-fi
-echo "scene files: passed ($skipped skipped)"
+finish "scene files"

@@ -1,0 +1,42 @@
+# The helpers of the shell tests of tamrel-scene, sourced by each: counts of
+# failed and skipped cases, a case that runs a command under a time limit and
+# checks its exit code and message, and checks of what a run left behind.
+failures=0
+skipped=0
+LIMIT=60
+
+fail() {
+  echo "FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+skip() {
+  echo "skipped: $*" >&2
+  skipped=$((skipped + 1))
+}
+
+# expect CODE TEXT COMMAND...: the command (stderr kept in err) exits with CODE
+# and its message holds TEXT (anything, when TEXT is empty).
+expect() {
+  local code="$1" text="$2"
+  shift 2
+  timeout "$LIMIT" "$@" 2>err
+  local got=$?
+  [ "$got" -eq "$code" ] || { fail "'$*' exited with $got, expected $code: $(cat err)"; return 1; }
+  [ -z "$text" ] || grep -qF -- "$text" err || { fail "'$*' said '$(cat err)', expected '$text'"; return 1; }
+}
+
+no_temporaries() {
+  local left
+  left="$(find . -name '.*.tmp-*')"
+  [ -z "$left" ] || { fail "$1 left temporaries: $left"; rm -f $left; }
+}
+
+# finish NAME: the test's last line, and its exit code.
+finish() {
+  if [ "$failures" -gt 0 ]; then
+    echo "$1: $failures failed" >&2
+    exit 1
+  fi
+  echo "$1: passed ($skipped skipped)"
+}
