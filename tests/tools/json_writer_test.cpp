@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -17,6 +22,21 @@ std::string written(double number)
     JsonWriter json;
     json.value(number);
     return json.takeText();
+}
+
+// The digits of a number's mantissa from its first non-zero digit to its
+// last: "1.2500e+03" and "1250.0" both have 3.
+std::size_t significantDigits(const std::string& text)
+{
+    std::string digits;
+    for (const char c : text.substr(0, text.find_first_of("eE"))) {
+        if (std::isdigit(static_cast<unsigned char>(c)) != 0) {
+            digits += c;
+        }
+    }
+    const std::size_t first = digits.find_first_not_of('0');
+    const std::size_t last = digits.find_last_not_of('0');
+    return first == std::string::npos ? 1 : last - first + 1;
 }
 
 // Every double is written as nlohmann-json's own dump writes it, and what is
@@ -50,6 +70,34 @@ TEST(JsonWriterTest, DoublesAreWrittenAsNlohmannJsonWritesThem)
         } else {
             EXPECT_EQ(text, "null");
         }
+    }
+}
+
+// The same over random doubles of every magnitude, their bits drawn at
+// random: the text is dump's, reads back to the same bits, and has no more
+// significant digits than a double needs (17), nor fewer than the shortest
+// text that reads back to it.
+TEST(JsonWriterTest, RandomDoublesReadBackToTheirBitsInFewDigits)
+{
+    std::mt19937_64 bits(2026);
+    int checked = 0;
+    while (checked < 100000) {
+        const std::uint64_t pattern = bits();
+        double number = 0;
+        std::memcpy(&number, &pattern, sizeof number);
+        if (!std::isfinite(number)) {
+            continue;
+        }
+        ++checked;
+        const std::string text = written(number);
+        ASSERT_EQ(text, nlohmann::json(number).dump());
+        const double back = std::strtod(text.c_str(), nullptr);
+        ASSERT_EQ(std::memcmp(&back, &number, sizeof number), 0) << text;
+        char shortest[64];
+        const auto end = std::to_chars(shortest, shortest + sizeof shortest, number, std::chars_format::scientific);
+        const std::size_t digits = significantDigits(text);
+        ASSERT_LE(digits, static_cast<std::size_t>(std::numeric_limits<double>::max_digits10)) << text;
+        ASSERT_GE(digits, significantDigits(std::string(shortest, end.ptr))) << text;
     }
 }
 

@@ -40,9 +40,25 @@ void JsonWriter::key(const char* name)
     levels.back().afterKey = true;
 }
 
-// nlohmann-json's serializer writes a finite double with this function of
-// its own (shortest digits that read back the same); called directly, it
-// needs no json value and no string of its own for each number.
+namespace {
+
+// The text that nlohmann-json's dump gives a finite double, from the
+// function its serializer calls: Grisu2's digits, which read back to the
+// same double in at most 17 digits (the shortest text for nearly every
+// double, a digit or two longer for about one in a thousand), with ".0" on
+// a whole number ("-200.0"). Called directly, it needs no json
+// value and no string of its own for each number. The function is in the
+// library's internal namespace, which makes no promise to its users: the
+// writer's tests check on many random doubles that it still gives dump's
+// text. (The standard library's to_chars writes "-200" and, for about one
+// double in a thousand, one digit fewer: the files would change.)
+char* writeLikeNlohmannDump(char* first, char* last, double number)
+{
+    return nlohmann::detail::to_chars(first, last, number);
+}
+
+} // namespace
+
 void appendJsonNumber(std::string& text, double number)
 {
     if (!std::isfinite(number)) {
@@ -50,7 +66,7 @@ void appendJsonNumber(std::string& text, double number)
         return;
     }
     char digits[64];
-    text.append(digits, nlohmann::detail::to_chars(digits, digits + sizeof digits, number));
+    text.append(digits, writeLikeNlohmannDump(digits, digits + sizeof digits, number));
 }
 
 void JsonWriter::value(double number)

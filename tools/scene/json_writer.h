@@ -11,8 +11,8 @@
 
 namespace scene {
 
-// Appends a double as nlohmann-json writes it, shortest first (NaN and the
-// infinities as null), so that it reads back the same.
+// Appends a double as nlohmann-json's dump writes it, in digits that read
+// back to the same double (NaN and the infinities as null).
 void appendJsonNumber(std::string& text, double number);
 
 class JsonWriter {
