@@ -16,10 +16,14 @@ count=0
 for heading in "tamrel-scene" "How good is the greedy route"; do
   while IFS= read -r command; do
     [ -n "$command" ] || continue
+    # The files it names that are not there yet are what it writes.
+    to_write=()
+    for word in $command; do
+      [[ "$word" =~ ^[^-].*\.[a-z]+$ && ! -e "$word" ]] && to_write+=("$word")
+    done
     bash -euo pipefail -c "$command" >/dev/null 2>err \
       || { echo "readme: '$command' failed: $(cat err)" >&2; exit 1; }
-    # Every file a command names after a writing flag exists and is not empty.
-    for written in $(grep -oE -- '--(png|json|csv|plot) [^ -][^ ]*' <<<"$command" | cut -d' ' -f2); do
+    for written in "${to_write[@]}"; do
       [ -s "$written" ] || { echo "readme: '$command' wrote no $written" >&2; exit 1; }
     done
     count=$((count + 1))

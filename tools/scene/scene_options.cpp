@@ -1,72 +1,14 @@
 #include "tools/scene/scene_options.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cmath>
-#include <cstdlib>
-#include <set>
+#include <string>
 #include <utility>
+#include <vector>
+
+#include "tools/scene/scene_flags.h"
 
 namespace scene {
-
-std::string usage()
-{
-    const std::string limit = std::to_string(static_cast<int>(COORDINATE_LIMIT));
-    return "usage: tamrel-scene [--seed N | --world FILE] [--start X,Y] [--goal X,Y]\n"
-    "                    [--cursor X,Y] [--regenerations K] [--size WxH]\n"
-    "                    [--png FILE [--overlay shortest]] [--json FILE]\n"
-    "                    [--threads N] [--quiet] [--help] [--version]\n"
-    "       tamrel-scene --study N [--seed S] [--placement program|random]\n"
-    "                    [--size WxH] [--csv FILE] [--plot FILE.png] [--threads N]\n"
-    "                    [--quiet]\n"
-    "\n"
-    "Makes the world, graph and frame that the Tamrel program shows, without a\n"
-    "screen.\n"
-    "\n"
-    "  --seed N       generate the world the program makes when seeded with N\n"
-    "                 (default: the current time, as the program does)\n"
-    "  --world FILE   read the world from JSON ('-' for standard input):\n"
-    "                 {\"polygons\": [[[x, y], ...], ...], \"start\": [x, y],\n"
-    "                 \"goal\": [x, y], \"cursor\": [x, y], \"size\": [w, h]};\n"
-    "                 a file written by --json reads back\n"
-    "  --regenerations K\n"
-    "                 the world the program shows after K presses of\n"
-    "                 \"Check Tamrel\"\n"
-    "  --start X,Y    the start point (default -200,0)\n"
-    "  --goal X,Y     the goal point (default 200,0)\n"
-    "  --cursor X,Y   where the red cursor marker stands (default 0,0)\n"
-    "  --size WxH     the drawing area in pixels, " + std::to_string(MIN_SIZE) + " to " + std::to_string(MAX_SIZE)
-    + " each (default\n"
-    "                 664x339)\n"
-    "  --png FILE     write the frame as an RGB PNG\n"
-    "  --overlay shortest\n"
-    "                 draw the shortest route over the frame, in orange\n"
-    "  --json FILE    write the world, graph, greedy route and shortest route\n"
-    "                 as JSON ('-' for standard output)\n"
-    "  --threads N    work on N threads, 1 to " + std::to_string(MAX_THREADS) + " (default: one for a small\n"
-    "                 world or study, every core for a large one); every output\n"
-    "                 is the same for every N\n"
-    "  --quiet        no progress line on standard error during long work\n"
-    "  --study N      make N worlds as the program does (seeds S, S+1, ...;\n"
-    "                 --seed S, default 1), walk the greedy route and find the\n"
-    "                 shortest in each, and print a summary\n"
-    "  --placement P  the study's start and goal: the program's (-200,0) and\n"
-    "                 (200,0), or random points of the drawing area outside\n"
-    "                 every polygon\n"
-    "  --csv FILE     write one row per world of the study as it is done ('-'\n"
-    "                 for standard output, and the summary to standard error)\n"
-    "  --plot FILE    draw the study's outcomes and length ratios as a PNG\n"
-    "  --             end of the options\n"
-    "\n"
-    "Numbers are decimal. Coordinates are world units: origin at the centre of\n"
-    "the drawing area, y upward, within +-" + limit + ". A file is written whole or\n"
-    "not at all (symlinks followed, its permissions kept); a device, FIFO or\n"
-    "terminal is written as it stands. Two outputs may not share a file, nor\n"
-    "standard output.\n"
-    "\n"
-    "Exit status: 0 when every output is written, 1 when the work or a write\n"
-    "fails (the reason is said), 2 for bad input (nothing is written).\n";
-}
 
 int SystemRefusal::exitCode() const
 {
@@ -99,115 +41,8 @@ std::string outsideCoordinates()
 
 namespace {
 
-// Decimal notation: an optional sign, digits with at most one point, and an
-// optional exponent. strtod alone would also take "nan", "inf" and "0x10".
-bool isDecimal(const std::string& text)
-{
-    std::size_t i = 0;
-    const auto digitsFrom = [&text](std::size_t& at) {
-        const std::size_t from = at;
-        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) != 0) {
-            ++at;
-        }
-        return at - from;
-    };
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        ++i;
-    }
-    std::size_t digits = digitsFrom(i);
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        digits += digitsFrom(i);
-    }
-    if (digits == 0) {
-        return false;
-    }
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-            ++i;
-        }
-        if (digitsFrom(i) == 0) {
-            return false;
-        }
-    }
-    return i == text.size();
-}
-
-double parseNumber(const std::string& text, const std::string& what)
-{
-    if (!isDecimal(text)) {
-        throw BadInput(what + ": '" + text + "' is not a number");
-    }
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(text.c_str(), &end);
-    if (*end != '\0' || errno == ERANGE) {
-        throw BadInput(what + ": '" + text + "' is not a number");
-    }
-    if (std::fabs(value) > COORDINATE_LIMIT) {
-        throw BadInput(what + ": " + text + " is " + outsideCoordinates());
-    }
-    return value;
-}
-
-Point parsePoint(const std::string& text, const std::string& flag)
-{
-    const std::size_t comma = text.find(',');
-    if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos) {
-        throw BadInput(flag + ": '" + text + "' is not of the form X,Y");
-    }
-    return Point{parseNumber(text.substr(0, comma), flag + " X"), parseNumber(text.substr(comma + 1), flag + " Y")};
-}
-
-int parseWholeCoordinate(double value, const std::string& flag)
-{
-    if (value != std::floor(value)) {
-        throw BadInput(flag + ": the cursor stands on whole pixels");
-    }
-    return static_cast<int>(value);
-}
-
-unsigned parseSeed(const std::string& text)
-{
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
-        throw BadInput("--seed: '" + text + "' is not a non-negative integer");
-    }
-    errno = 0;
-    const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
-    if (errno == ERANGE || value > UINT_MAX) {
-        throw BadInput("--seed: " + text + " is larger than " + std::to_string(UINT_MAX));
-    }
-    return static_cast<unsigned>(value);
-}
-
-int parseDimension(const std::string& text, const std::string& which)
-{
-    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) {
-        throw BadInput("--size: the " + which + " '" + text + "' is not a whole number");
-    }
-    const int value = std::atoi(text.c_str());
-    if (value < MIN_SIZE || value > MAX_SIZE) {
-        throw BadInput("--size: the " + which + " " + text + " is " + outsideRange(MIN_SIZE, MAX_SIZE));
-    }
-    return value;
-}
-
-// A whole number in [low, high].
-int parseCount(const std::string& text, const std::string& flag, int low, int high)
-{
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
-        throw BadInput(flag + ": '" + text + "' is not a whole number");
-    }
-    const int value = std::atoi(text.c_str());
-    if (value < low || value > high) {
-        throw BadInput(flag + ": " + text + " is " + outsideRange(low, high));
-    }
-    return value;
-}
-
 // The combinations that mean nothing are refused rather than ignored.
-void checkCombinations(const Options& options, const std::set<std::string>& given)
+void checkCombinations(const Options& options, const std::vector<std::string>& given)
 {
     if (options.seed && options.worldFile) {
         throw BadInput("--seed and --world cannot be given together");
@@ -228,22 +63,18 @@ void checkCombinations(const Options& options, const std::set<std::string>& give
     if (options.regenerations > 0 && options.worldFile) {
         throw BadInput("--regenerations makes new worlds: it cannot be given with --world");
     }
-    if (options.studyWorlds) {
-        for (const char* flag : {"--world", "--start", "--goal", "--cursor", "--png", "--json", "--overlay",
-                                 "--regenerations"}) {
-            if (given.count(flag) != 0) {
-                throw BadInput(std::string(flag) + " cannot be given with --study");
-            }
+    // A flag of the other command means nothing here: refused, not ignored.
+    for (const std::string& name : given) {
+        const Flag& flag = *findFlag(name);
+        if (options.studyWorlds && flag.command == Command::Scene) {
+            throw BadInput(name + " cannot be given with --study");
         }
-        if (options.plotFile && *options.plotFile == "-") {
-            throw BadInput("--plot needs a file name");
+        if (!options.studyWorlds && flag.command == Command::Study) {
+            throw BadInput(name + " needs --study");
         }
-        return;
     }
-    for (const char* flag : {"--placement", "--csv", "--plot"}) {
-        if (given.count(flag) != 0) {
-            throw BadInput(std::string(flag) + " needs --study");
-        }
+    if (options.plotFile && *options.plotFile == "-") {
+        throw BadInput("--plot needs a file name");
     }
 }
 
@@ -251,92 +82,43 @@ void checkCombinations(const Options& options, const std::set<std::string>& give
 
 Options parseOptions(const std::vector<std::string>& args)
 {
-    static const std::set<std::string> valued = {"--seed", "--world", "--start", "--goal",
-                                                 "--cursor", "--size", "--png", "--json", "--threads",
-                                                 "--regenerations", "--overlay", "--study", "--placement",
-                                                 "--csv", "--plot"};
     Options options;
-    std::set<std::string> seen;
+    // In the table's order, so that a refusal names the same flag whatever
+    // the order on the command line.
+    std::vector<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& flag = args[i];
-        if (flag == "--") {
+        if (args[i] == "--") {
             // The tool takes no operands: anything after the options is a mistake.
             if (i + 1 < args.size()) {
                 throw BadInput("unexpected argument '" + args[i + 1] + "'");
             }
             break;
         }
-        if (flag == "--help" || flag == "-h") {
-            options.help = true;
+        const Flag* flag = findFlag(args[i]);
+        if (flag == nullptr) {
+            throw BadInput("unknown option '" + args[i] + "'");
+        }
+        if (std::find(given.begin(), given.end(), flag->name) != given.end()) {
+            throw BadInput(std::string(flag->name) + " is given twice");
+        }
+        given.push_back(flag->name);
+        if (flag->value == nullptr) {
+            flag->apply(options, "");
             continue;
-        }
-        if (flag == "--version") {
-            options.version = true;
-            continue;
-        }
-        if (flag == "--quiet") {
-            options.quiet = true;
-            continue;
-        }
-        if (valued.count(flag) == 0) {
-            throw BadInput("unknown option '" + flag + "'");
-        }
-        if (!seen.insert(flag).second) {
-            throw BadInput(flag + " is given twice");
         }
         // A flag where the value should be means the value was left out.
         if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-            throw BadInput(flag + " needs a value");
+            throw BadInput(std::string(flag->name) + " needs a value");
         }
-        const std::string& value = args[++i];
-        if (flag == "--seed") {
-            options.seed = parseSeed(value);
-        } else if (flag == "--world") {
-            options.worldFile = value;
-        } else if (flag == "--start") {
-            options.start = parsePoint(value, flag);
-        } else if (flag == "--goal") {
-            options.goal = parsePoint(value, flag);
-        } else if (flag == "--cursor") {
-            const Point cursor = parsePoint(value, flag);
-            options.cursorX = parseWholeCoordinate(cursor.x, flag);
-            options.cursorY = parseWholeCoordinate(cursor.y, flag);
-            options.cursorGiven = true;
-        } else if (flag == "--size") {
-            const std::size_t x = value.find('x');
-            if (x == std::string::npos) {
-                throw BadInput("--size: '" + value + "' is not of the form WxH");
-            }
-            options.width = parseDimension(value.substr(0, x), "width");
-            options.height = parseDimension(value.substr(x + 1), "height");
-            options.sizeGiven = true;
-        } else if (flag == "--png") {
-            options.pngFile = value;
-        } else if (flag == "--threads") {
-            options.threads = parseCount(value, flag, 1, MAX_THREADS);
-        } else if (flag == "--regenerations") {
-            options.regenerations = parseCount(value, flag, 0, MAX_REGENERATIONS);
-        } else if (flag == "--overlay") {
-            if (value != "shortest") {
-                throw BadInput("--overlay: '" + value + "' is not an overlay (there is: shortest)");
-            }
-            options.overlayShortest = true;
-        } else if (flag == "--study") {
-            options.studyWorlds = parseCount(value, flag, 1, MAX_STUDY_WORLDS);
-        } else if (flag == "--placement") {
-            if (value != "program" && value != "random") {
-                throw BadInput("--placement: '" + value + "' is not a placement (there are: program, random)");
-            }
-            options.placement = value == "program" ? Placement::Program : Placement::Random;
-        } else if (flag == "--csv") {
-            options.csvFile = value;
-        } else if (flag == "--plot") {
-            options.plotFile = value;
-        } else {
-            options.jsonFile = value;
+        flag->apply(options, args[++i]);
+    }
+    std::vector<std::string> inTableOrder;
+    for (const Flag& flag : sceneFlags()) {
+        if (std::find(given.begin(), given.end(), flag.name) != given.end()) {
+            inTableOrder.push_back(flag.name);
         }
     }
-    checkCombinations(options, seen);
+    checkCombinations(options, inTableOrder);
     return options;
 }
 

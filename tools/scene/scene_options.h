@@ -86,7 +86,7 @@ struct Options {
 // given twice, or --seed together with --world.
 Options parseOptions(const std::vector<std::string>& args);
 
-// The text of --help, with the limits above.
+// The text of --help, made from the table of flags (scene_flags.h).
 std::string usage();
 
 } // namespace scene
