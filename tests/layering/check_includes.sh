@@ -25,5 +25,12 @@ for folder in "${!allowed[@]}"; do
     fi
   done < <(grep -rn --include='*.h' --include='*.cpp' --include='*.in' -E '^[[:space:]]*#include "[^"]+/' "$folder" || true)
 done
+# Inside tools/, the safe output files know nothing of the scene tool.
+while IFS=: read -r file line text; do
+  if [[ "$text" != *'"tools/output/'* ]]; then
+    echo "$file:$line: tools/output/ may include only itself: $text"
+    status=1
+  fi
+done < <(grep -rn --include='*.h' --include='*.cpp' -E '^[[:space:]]*#include "[^"]+/' tools/output || true)
 [ "$status" -eq 0 ] && echo "layering: every include points down"
 exit "$status"

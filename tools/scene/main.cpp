@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/scene/pending_files.h"
+#include "tools/output/pending_files.h"
 #include "tools/scene/progress.h"
 #include "tools/scene/scene_tool.h"
 
@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     // A closed pipe is a failed write, reported as one, not a silent end.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    scene::removePendingFilesOnEveryEnd(scene::Progress::eraseLine);
+    output::removePendingFilesOnEveryEnd(scene::Progress::eraseLine);
     const std::vector<std::string> args(argv + 1, argv + argc);
     return scene::runSceneTool(args, std::cin, std::cout, std::cerr);
 }

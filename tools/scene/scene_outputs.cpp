@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "tools/scene/output_target.h"
+#include "tools/output/output_target.h"
 #include "tools/scene/progress.h"
 #include "tools/scene/scene_options.h"
 
@@ -10,7 +10,7 @@ namespace scene {
 
 SceneOutputs::SceneOutputs(const std::vector<std::pair<const char*, std::optional<std::string>>>& asked)
 {
-    const std::optional<FileIdentity> standardOutput = standardOutputIdentity();
+    const std::optional<output::FileIdentity> standardOutput = output::standardOutputIdentity();
     const char* onStandardOutput = nullptr;
     for (const auto& [flag, path] : asked) {
         if (!path) {
@@ -18,7 +18,7 @@ SceneOutputs::SceneOutputs(const std::vector<std::pair<const char*, std::optiona
         }
         Output output{flag, *path, nullptr};
         if (*path != "-") {
-            output.file = std::make_unique<OutputFile>(*path);
+            output.file = std::make_unique<output::OutputFile>(*path);
             if (output.file->stream() == nullptr) {
                 throw SystemRefusal(output.file->error(), output.file->reason());
             }

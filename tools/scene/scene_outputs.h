@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/scene/output_file.h"
-#include "tools/scene/stream_output.h"
+#include "tools/output/output_file.h"
+#include "tools/output/stream_output.h"
 
 namespace scene {
 
@@ -21,7 +21,7 @@ struct Output {
     // Null when the output is standard output given as "-": written through
     // the tool's own stream. Any other name of standard output (/dev/stdout,
     // the file it was redirected to) is opened by that name.
-    std::unique_ptr<OutputFile> file;
+    std::unique_ptr<output::OutputFile> file;
 };
 
 class SceneOutputs {
@@ -59,7 +59,7 @@ public:
 
 private:
     Output& output;
-    StreamOutput stream;
+    output::StreamOutput stream;
 };
 
 // Says "tamrel-scene: TEXT" on `err`, the progress line taken away first.

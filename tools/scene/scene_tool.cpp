@@ -20,13 +20,13 @@
 #include "render/canvas.h"
 #include "tools/png_file.h"
 #include "tools/scene/json_writer.h"
-#include "tools/scene/output_file.h"
+#include "tools/output/output_file.h"
 #include "tools/scene/progress.h"
 #include "tools/scene/route_overlay.h"
 #include "tools/scene/scene_json.h"
 #include "tools/scene/scene_options.h"
 #include "tools/scene/scene_outputs.h"
-#include "tools/scene/stream_output.h"
+#include "tools/output/stream_output.h"
 #include "tools/scene/study.h"
 #include "tools/scene/study_csv.h"
 #include "tools/scene/study_plot.h"
@@ -94,7 +94,7 @@ Vector chosenPoint(const std::optional<Point>& flag, const std::optional<Point>&
 // `err`, when it cannot be written whole.
 bool printAll(std::ostream& out, std::ostream& err, const std::string& text)
 {
-    StreamOutput standardOutput(out, "standard output");
+    output::StreamOutput standardOutput(out, "standard output");
     if (!standardOutput.append(text) || !standardOutput.finish()) {
         report(err, standardOutput.error());
         return false;
@@ -104,7 +104,7 @@ bool printAll(std::ostream& out, std::ostream& err, const std::string& text)
 
 // Writes the image as a PNG into the opened output and finishes it; false,
 // with the reason on `err`, when it cannot.
-bool writePng(OutputFile& file, const PixelImage& image, const std::string& path, std::ostream& err)
+bool writePng(output::OutputFile& file, const PixelImage& image, const std::string& path, std::ostream& err)
 {
     std::string error;
     if (!png_file::write(file.stream(), image, error) || !file.close()) {

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "tools/scene/pending_files.h"
+#include "tools/output/pending_files.h"
 
 #ifndef _WIN32
 #include <csignal>
@@ -83,7 +83,7 @@ bool readAll(int descriptor, char* bytes, std::size_t size)
 [[noreturn]] void workAsChild(int index, int workers, const Batches& batches, int results, const MakeBatch& make)
 {
     // The parent's temporaries are the parent's to remove.
-    forgetAllPendingFiles();
+    output::forgetAllPendingFiles();
 #ifdef __linux__
     prctl(PR_SET_PDEATHSIG, SIGKILL);
 #endif

@@ -1,10 +1,10 @@
-#include "tools/scene/output_file.h"
+#include "tools/output/output_file.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
-#include "tools/scene/pending_files.h"
+#include "tools/output/pending_files.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -16,7 +16,7 @@
 #include <unistd.h>
 #endif
 
-namespace scene {
+namespace output {
 namespace {
 
 constexpr std::size_t WRITE_BUFFER = 1 << 20;
@@ -234,4 +234,4 @@ bool OutputFile::sameFileAs(const OutputFile& other) const
     return sameFile(target, other.target);
 }
 
-} // namespace scene
+} // namespace output

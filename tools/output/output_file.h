@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "tools/scene/output_target.h"
+#include "tools/output/output_target.h"
 
-namespace scene {
+namespace output {
 
 // A file is written to a temporary file in its folder and renamed over the
 // target on commit (symlinks followed, the old file's permissions and owner
@@ -55,4 +55,4 @@ private:
     int reasonNumber = 0;
 };
 
-} // namespace scene
+} // namespace output

@@ -1,4 +1,4 @@
-#include "tools/scene/output_file.h"
+#include "tools/output/output_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using scene::OutputFile;
+using output::OutputFile;
 
 class OutputFileTest : public ::testing::Test {
 protected:

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-namespace scene {
+namespace output {
 
 class StreamOutput {
 public:
@@ -39,4 +39,4 @@ private:
     std::string problem;
 };
 
-} // namespace scene
+} // namespace output

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace scene {
+namespace output {
 
 struct FileIdentity {
     unsigned long long device = 0;
@@ -47,4 +47,4 @@ std::optional<FileIdentity> standardOutputIdentity();
 // The longest name a file of the folder may have.
 std::size_t longestNameIn(const std::string& folder);
 
-} // namespace scene
+} // namespace output

@@ -1,4 +1,4 @@
-#include "tools/scene/output_target.h"
+#include "tools/output/output_target.h"
 
 #include <cerrno>
 #include <cstring>
@@ -13,7 +13,7 @@
 #include <unistd.h>
 #endif
 
-namespace scene {
+namespace output {
 namespace {
 
 #ifdef _WIN32
@@ -175,4 +175,4 @@ bool sameFile(const OutputTarget& a, const OutputTarget& b)
     return a.path == b.path || (a.identity && b.identity && *a.identity == *b.identity);
 }
 
-} // namespace scene
+} // namespace output

@@ -1,4 +1,4 @@
-#include "tools/scene/pending_files.h"
+#include "tools/output/pending_files.h"
 
 #include <atomic>
 #include <csignal>
@@ -10,7 +10,7 @@
 #include <unistd.h>
 #endif
 
-namespace scene {
+namespace output {
 namespace {
 
 // A run has a temporary file for each of its outputs, a few at most.
@@ -164,4 +164,4 @@ void forgetAllPendingFiles()
     }
 }
 
-} // namespace scene
+} // namespace output

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace scene {
+namespace output {
 
 // From now on every signal that would end the process (SIGHUP, SIGINT,
 // SIGQUIT, SIGTERM, SIGUSR1, SIGALRM, SIGXCPU, SIGABRT, SIGSEGV and the
@@ -26,4 +26,4 @@ void forgetPendingFile(const std::string& path);
 // shares its parent's files and must leave them to the parent.
 void forgetAllPendingFiles();
 
-} // namespace scene
+} // namespace output
