@@ -12,7 +12,7 @@ if [ -z "${TAMREL_E2E_DISPLAY_READY:-}" ]; then
   "$root/scripts/install-deps.sh" wine wine64 fonts-wine fonts-liberation
   "$root/scripts/build-windows.sh" >/dev/null
   build="$root/build/test"
-  (cd "$root" && cmake --preset test >/dev/null && cmake --build --preset test --target tamrel-scene tamrel_world_maker >/dev/null)
+  "$root/scripts/build-test-targets.sh" tamrel-scene tamrel_world_maker
   # The scene tool draws its frame in a hidden window: Wine needs a display.
   exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
     env TAMREL_E2E_DISPLAY_READY=1 TAMREL_LINUX_BUILD="$build" "$0" "$@"

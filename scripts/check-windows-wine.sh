@@ -17,7 +17,7 @@ if [ -z "${TAMREL_E2E_DISPLAY_READY:-}" ]; then
   "$root/scripts/install-deps.sh" g++-mingw-w64-x86-64 wine wine64 fonts-wine fonts-liberation
   "$root/scripts/build-windows.sh"
   build="$root/build/test"
-  (cd "$root" && cmake --preset test >/dev/null && cmake --build --preset test --target window_probe)
+  "$root/scripts/build-test-targets.sh" window_probe
   exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
     env TAMREL_E2E_DISPLAY_READY=1 TAMREL_PROBE="$build/tests/window_probe" "$0" "$@"
 fi

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Everything CI checks, run as root on a brand-new Debian 12 (.ci/run makes
 # one): the README's test command as a user with sudo, then as root the
-# README's run command, the suite under the sanitizers, the long runs in a
-# bounded form, the Debian package, the web page in headless Chromium, the
-# Windows build, the Windows program under Wine and the Windows scene tool
-# against the Linux one. Compiler warnings are errors throughout.
+# README's run and install commands, and then side by side the suite under
+# the sanitizers, the long runs in a bounded form, the web page in headless
+# Chromium, and the Debian package, the Windows build, the Windows program
+# under Wine and the Windows scene tool against the Linux one. Compiler
+# warnings are errors throughout.
 set -euo pipefail
 source_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 [ "$(id -u)" -eq 0 ] || { echo "ci: run this as root on a machine made for it" >&2; exit 2; }
@@ -35,33 +36,67 @@ tests/e2e/start_and_quit.sh bash -e /tmp/building-by-hand.sh
 cmake --install build/release --prefix ~/.local >/dev/null
 ~/.local/bin/tamrel-scene --seed 7 --png /tmp/installed-seven.png
 
-step "the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
-scripts/test-sanitized.sh
+step "everything the later checks need, installed at once"
+scripts/install-deps.sh clang libclang-rt-14-dev libomp-14-dev dpkg-dev file lintian \
+  emscripten chromium fonts-liberation python3 python3-pil g++-mingw-w64-x86-64 wine wine64 fonts-wine >/dev/null
 
-step "the long runs, bounded"
-scripts/test-long.sh --soak-inputs 1500 --valgrind-inputs 3000 --valgrind-polygons 300 --fuzz-seconds 30
+# The checks below share nothing but build/test, which they take turns to
+# build (scripts/build-test-targets.sh), and run side by side.
+sanitized() {
+  scripts/test-sanitized.sh
+}
 
-step "the Debian package, as Debian's lintian sees it, installed"
-scripts/package-deb.sh
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends lintian >/dev/null
-lintian --fail-on error,warning build/package/tamrel_*_amd64.deb
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ./build/package/tamrel_*_amd64.deb >/dev/null
-/usr/bin/tamrel-scene --seed 7 --json - > /dev/null
-dpkg-deb -f build/package/tamrel_*_amd64.deb Depends | grep -q plplot-driver-cairo
-/usr/bin/tamrel-scene --study 2000 --plot /tmp/package-study.png > /dev/null
-dpkg -L tamrel | grep -q '/usr/share/applications/tamrel.desktop'
-dpkg -L tamrel | grep -q '/usr/share/man/man1/tamrel-scene.1.gz'
+long_runs() {
+  scripts/test-long.sh --soak-inputs 1500 --valgrind-inputs 3000 --valgrind-polygons 300 --fuzz-seconds 30
+}
 
-step "the web page, built with Emscripten, in headless Chromium"
-scripts/test-web.sh --screenshot build/web-page.png
+web_page() {
+  scripts/test-web.sh --screenshot build/web-page.png
+}
 
-step "the Windows build"
-scripts/build-windows.sh
+package_and_windows() {
+  echo "-- the Debian package, as Debian's lintian sees it, installed"
+  scripts/package-deb.sh
+  lintian --fail-on error,warning build/package/tamrel_*_amd64.deb
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ./build/package/tamrel_*_amd64.deb >/dev/null
+  /usr/bin/tamrel-scene --seed 7 --json - > /dev/null
+  dpkg-deb -f build/package/tamrel_*_amd64.deb Depends | grep -q plplot-driver-cairo
+  /usr/bin/tamrel-scene --study 2000 --plot /tmp/package-study.png > /dev/null
+  dpkg -L tamrel | grep -q '/usr/share/applications/tamrel.desktop'
+  dpkg -L tamrel | grep -q '/usr/share/man/man1/tamrel-scene.1.gz'
+  echo "-- the Windows build"
+  scripts/build-windows.sh
+  echo "-- the Windows program under Wine"
+  scripts/check-windows-wine.sh
+  echo "-- tamrel-scene.exe against tamrel-scene"
+  scripts/check-windows-scene.sh
+}
 
-step "the Windows program under Wine"
-scripts/check-windows-wine.sh
+# together NAME...: runs each function in the background, its output in a
+# log of its own, waits for all, then prints each log with how long it took;
+# fails when any failed.
+together() {
+  local name logs
+  logs="$(mktemp -d)"
+  declare -A job began
+  for name in "$@"; do
+    began[$name]=$SECONDS
+    (set -e; "$name"; echo "took $((SECONDS - began[$name])) s") >"$logs/$name" 2>&1 &
+    job[$name]=$!
+  done
+  local failed=()
+  for name in "$@"; do
+    wait "${job[$name]}" || failed+=("$name")
+  done
+  for name in "$@"; do
+    echo "== ci: $name"
+    cat "$logs/$name"
+  done
+  rm -rf "$logs"
+  [ ${#failed[@]} -eq 0 ] || { echo "== ci: failed: ${failed[*]}" >&2; return 1; }
+}
 
-step "tamrel-scene.exe against tamrel-scene"
-scripts/check-windows-scene.sh
+step "side by side: the sanitized suite, the long runs, the web page, the package and the Windows build"
+together sanitized long_runs web_page package_and_windows
 
 step "done"

@@ -4,8 +4,8 @@
 # executions when that is given first, starting from the seed corpus in
 # tests/fuzz/corpus; new inputs go to a scratch folder, so the repository is
 # left as it was. A crash fails the run; its input is kept in
-# build/fuzz/crashes. Prints each target's executions and how many inputs its
-# corpus grew by.
+# build/fuzz/crashes. The targets run at the same time. Prints each target's
+# executions and how many inputs its corpus grew by.
 #   fuzz.sh [SECONDS [RUNS]]            for a long run: fuzz.sh 3600 10000000
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -17,22 +17,29 @@ build="$root/build/fuzz"
 mkdir -p "$build/crashes"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-status=0
 # Each message run plays the whole program, a frame per input: keep its inputs
 # short so that many runs fit.
 declare -A max_len=([world]=4096 [geometry]=512 [sight]=512 [messages]=600)
-for target in world geometry sight messages; do
-  scratch="$(mktemp -d)"
+targets=(world geometry sight messages)
+# The targets run side by side, one a core, each in a scratch folder of its own.
+declare -A scratch job
+for target in "${targets[@]}"; do
+  scratch[$target]="$(mktemp -d)"
+  "$build/tests/fuzz/fuzz_$target" "${scratch[$target]}" "$root/tests/fuzz/corpus/$target" \
+    -max_total_time="$seconds" -runs="$runs" -max_len="${max_len[$target]}" -timeout=20 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$build/crashes/$target-" 2>"$build/fuzz_$target.log" &
+  job[$target]=$!
+done
+status=0
+for target in "${targets[@]}"; do
   echo "== fuzz_$target for ${seconds}s"
-  if ! "$build/tests/fuzz/fuzz_$target" "$scratch" "$root/tests/fuzz/corpus/$target" \
-      -max_total_time="$seconds" -runs="$runs" -max_len="${max_len[$target]}" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$build/crashes/$target-" 2>"$build/fuzz_$target.log"; then
+  if ! wait "${job[$target]}"; then
     status=1
     echo "fuzz_$target found a problem:" >&2
     tail -n 40 "$build/fuzz_$target.log" >&2
   fi
   grep -E "DONE|stat::number_of_executed_units|stat::peak_rss_mb" "$build/fuzz_$target.log" || true
-  echo "corpus: $(find "$root/tests/fuzz/corpus/$target" -type f | wc -l) seed inputs, $(find "$scratch" -type f | wc -l) new"
-  rm -rf "$scratch"
+  echo "corpus: $(find "$root/tests/fuzz/corpus/$target" -type f | wc -l) seed inputs, $(find "${scratch[$target]}" -type f | wc -l) new"
+  rm -rf "${scratch[$target]}"
 done
 exit "$status"

@@ -28,8 +28,7 @@ done
 
 "$root/scripts/install-deps.sh"
 build="$root/build/test"
-(cd "$root" && cmake --preset test >/dev/null \
-  && cmake --build --preset test --target tamrel window_probe tamrel_headless_soak tamrel-scene tamrel_world_maker)
+"$root/scripts/build-test-targets.sh" tamrel window_probe tamrel_headless_soak tamrel-scene tamrel_world_maker
 
 echo "== soak in a real window, $soak_inputs inputs"
 "$root/tests/e2e/soak.sh" "$build/app/tamrel" "$build/tests/window_probe" "$soak_inputs" 1

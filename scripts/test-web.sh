@@ -10,8 +10,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/build-web.sh"
 "$root/scripts/install-deps.sh" chromium fonts-liberation python3 python3-pil
 cd "$root"
-cmake --preset test >/dev/null
-cmake --build --preset test --target tamrel-scene
+scripts/build-test-targets.sh tamrel-scene
 # Debian's Python, which has the imaging library, whatever python3 is first
 # on the PATH.
 /usr/bin/python3 tests/platform/web/browser_test.py build/web build/test/tools/tamrel-scene "$@"

@@ -290,6 +290,10 @@ def test_load_failures(browser, base):
               tab.status().startswith("Tamrel could not be loaded"), tab.status())
 
 
+# How many DevTools calls the soak sends before it waits for their replies.
+SOAK_BATCH = 200
+
+
 def soak(browser, base, scene, inputs):
     """Random moves, presses, wheel turns and keys (none that ends the program
     or scatters a new world), then what the program holds as after the first
@@ -314,27 +318,52 @@ def soak(browser, base, scene, inputs):
         tab.click_canvas(620, 300, "right")
         return tab.holdings()
 
-    early = None
-    first_thousand = min(1000, inputs // 2)
-    for n in range(inputs):
-        if n == first_thousand:
-            early = fixed_points_then_holdings()
+    def random_input():
+        """The DevTools calls of one random input, none over the buttons avoided."""
         x = tab.client_left + rng.uniform(0, client[0])
         y = tab.client_top + rng.uniform(0, client[1])
         if any(a <= x <= c and b <= y <= d for a, b, c, d in avoided):
-            continue
+            return []
         kind = rng.random()
         if kind < 0.6:
-            tab.page.mouse("mouseMoved", x, y)
-        elif kind < 0.8:
+            return [cdp.Page.mouse_event("mouseMoved", x, y)]
+        if kind < 0.8:
             button = rng.choice(["left", "right", "middle"])
-            tab.page.mouse("mousePressed", x, y, button, clickCount=1)
-            tab.page.mouse("mouseReleased", x, y, button, clickCount=1)
-        elif kind < 0.9:
-            tab.page.mouse("mouseWheel", x, y, deltaX=0, deltaY=rng.choice([-120, 120]))
-        else:
-            tab.page.key(*rng.choice(keys))
-    tab.settle()
+            return [cdp.Page.mouse_event("mousePressed", x, y, button, clickCount=1),
+                    cdp.Page.mouse_event("mouseReleased", x, y, button, clickCount=1)]
+        if kind < 0.9:
+            return [cdp.Page.mouse_event("mouseWheel", x, y, deltaX=0, deltaY=rng.choice([-120, 120]))]
+        return cdp.Page.key_events(*rng.choice(keys))
+
+    def send_and_settle(calls):
+        tab.page.call_all(calls)
+        # A wheel turn's reply can come before the page has seen it: two of
+        # the browser's frames let the last inputs arrive before the program
+        # settles.
+        tab.page.evaluate("new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))",
+                          awaiting=True)
+        tab.settle()
+
+    # The inputs go to the browser in batches, each sent at once and waited
+    # for once, not a round trip (and a frame of the browser's) each.
+    early = None
+    first_thousand = min(1000, inputs // 2)
+    frames_before = tab.page.evaluate("tamrel.frames")
+    batch = []
+    for n in range(inputs):
+        if n == first_thousand:
+            send_and_settle(batch)
+            batch = []
+            early = fixed_points_then_holdings()
+        batch += random_input()
+        if len(batch) >= SOAK_BATCH:
+            tab.page.call_all(batch)
+            batch = []
+    send_and_settle(batch)
+    # Presses, releases, wheel turns and keys, a third of the inputs, are
+    # each a message and a frame; moves may be coalesced.
+    frames = tab.page.evaluate("tamrel.frames") - frames_before
+    check(f"the {inputs} inputs reached the program ({frames} frames drawn)", frames >= inputs // 3, frames)
     late = fixed_points_then_holdings()
     check(f"after {inputs} random inputs the program holds what it held after the first thousand",
           early is not None and late[0] == early[0] and late[2] == early[2]

@@ -107,6 +107,32 @@ class Browser:
             if "method" in reply:
                 self.events.append(reply)
 
+    def call_all(self, calls, session=None):
+        """Sends every (method, params) at once and then waits for all their
+        replies: one wait for the lot instead of a round trip each. Replies
+        come in the order the calls were sent; the first error is raised."""
+        first = self.next_id + 1
+        messages = []
+        for method, params in calls:
+            self.next_id += 1
+            message = {"id": self.next_id, "method": method, "params": params}
+            if session:
+                message["sessionId"] = session
+            messages.append(json.dumps(message).encode() + b"\0")
+        os.write(self.to_browser, b"".join(messages))
+        waiting = set(range(first, self.next_id + 1))
+        problem = None
+        while waiting:
+            reply = self._read_message()
+            if reply.get("id") in waiting:
+                waiting.discard(reply["id"])
+                if "error" in reply and problem is None:
+                    problem = f"{calls[reply['id'] - first][0]}: {reply['error'].get('message')}"
+            elif "method" in reply:
+                self.events.append(reply)
+        if problem:
+            raise BrowserError(problem)
+
     def new_page(self):
         target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
@@ -158,8 +184,25 @@ class Page:
                 raise BrowserError(f"waited {seconds} s for: {expression}")
             time.sleep(0.02)
 
+    def call_all(self, calls):
+        self.browser.call_all(calls, self.session)
+
+    @staticmethod
+    def mouse_event(kind, x, y, button="none", **extra):
+        return ("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": button, **extra})
+
+    @staticmethod
+    def key_events(key, code, virtual_key, text=None):
+        """A key's press and release; text is what it types, if anything."""
+        down = {"type": "keyDown", "key": key, "code": code, "windowsVirtualKeyCode": virtual_key}
+        if text is not None:
+            down["text"] = text
+        return [("Input.dispatchKeyEvent", down),
+                ("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code,
+                                            "windowsVirtualKeyCode": virtual_key})]
+
     def mouse(self, kind, x, y, button="none", **extra):
-        self.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": button, **extra})
+        self.call(*self.mouse_event(kind, x, y, button, **extra))
 
     def click(self, x, y, button="left"):
         self.mouse("mouseMoved", x, y)
@@ -168,12 +211,8 @@ class Page:
 
     def key(self, key, code, virtual_key, text=None):
         """Presses and releases a key; text is what it types, if anything."""
-        down = {"type": "keyDown", "key": key, "code": code, "windowsVirtualKeyCode": virtual_key}
-        if text is not None:
-            down["text"] = text
-        self.call("Input.dispatchKeyEvent", down)
-        self.call("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code,
-                                             "windowsVirtualKeyCode": virtual_key})
+        for call in self.key_events(key, code, virtual_key, text):
+            self.call(*call)
 
     def screenshot(self, path, selector="body"):
         """A PNG of the part of the page that the element takes."""
