@@ -4,17 +4,13 @@
 #include "graph/graph_layer.h"
 #include "graph/greedy_route.h"
 #include "render/canvas.h"
+#include "render/palette.h"
 #include "world/world_state.h"
 
 namespace {
-constexpr COLORREF BACKGROUND_COLOUR = RGB(255, 255, 255);
-constexpr COLORREF AXIS_COLOUR = RGB(150, 150, 150);
 constexpr int AXIS_STEP = 10;
-constexpr COLORREF CURSOR_COLOUR = RGB(255, 0, 0);
 constexpr int CURSOR_INNER_RADIUS = 2;
 constexpr int CURSOR_OUTER_RADIUS = 5;
-constexpr COLORREF START_COLOUR = RGB(0, 255, 0);
-constexpr COLORREF GOAL_COLOUR = RGB(0, 0, 255);
 constexpr int MARKER_RADIUS = 10;
 constexpr int START_NODE = 0;
 } // namespace

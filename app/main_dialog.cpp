@@ -9,13 +9,12 @@
 #include "graph/graph_builder.h"
 #include "graph/graph_node.h"
 #include "render/canvas.h"
+#include "render/palette.h"
 #include "world/obstacles.h"
 #include "world/random_source.h"
 #include "world/world_state.h"
 
 namespace {
-
-constexpr COLORREF CLEAR_COLOUR = RGB(0, 0, 0);
 
 void scatterObstaclesOverCanvas()
 {

@@ -10,3 +10,9 @@ constexpr int PICTURE_CLIENT_TOP = 163;
 // convert with the dialog's base units.
 constexpr int PICTURE_FRAME_WIDTH = 666;
 constexpr int PICTURE_FRAME_HEIGHT = 341;
+
+// The drawing area itself: the picture control's client area, inside its
+// one-pixel border. Every tool and test that stands for the program's
+// drawing area takes its size from here.
+constexpr int PICTURE_CLIENT_WIDTH = PICTURE_FRAME_WIDTH - 2;
+constexpr int PICTURE_CLIENT_HEIGHT = PICTURE_FRAME_HEIGHT - 2;

@@ -15,6 +15,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "platform", "web"))
 import browser_test  # noqa: E402
 import cdp  # noqa: E402
+from program_facts import read_facts  # noqa: E402
 
 BUSIEST_PROGRAM_SEED = 2372  # bench/worlds.h
 MOVES = 1000
@@ -24,15 +25,16 @@ MOVES = 1000
 FLOOD = """(async () => {
   const box = document.querySelector('.tamrel-client').getBoundingClientRect();
   const started = performance.now();
-  for (let i = 0; i < %d; ++i) {
+  for (let i = 0; i < %(moves)d; ++i) {
     const shown = new Promise((resolve) => { tamrel.watchPresent = resolve; });
     window.dispatchEvent(new MouseEvent('mousemove', {
-      clientX: box.left + 11 + (i * 7) %% 664 + 0.5, clientY: box.top + 163 + (i * 13) %% 339 + 0.5 }));
+      clientX: box.left + %(left)d + (i * 7) %% %(width)d + 0.5,
+      clientY: box.top + %(top)d + (i * 13) %% %(height)d + 0.5 }));
     await shown;
   }
   tamrel.watchPresent = null;
   return performance.now() - started;
-})()""" % MOVES
+})()"""
 
 
 def native_frame_us(program, runs):
@@ -46,8 +48,12 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("page")
     parser.add_argument("bench")
+    parser.add_argument("facts", help="the tamrel_facts program, for the drawing area's place and size")
     parser.add_argument("--runs", type=int, default=10)
     args = parser.parse_args()
+    facts = read_facts(args.facts)
+    flood = FLOOD % {"moves": MOVES, "left": facts["PICTURE_LEFT"], "top": facts["PICTURE_TOP"],
+                     "width": facts["PICTURE_WIDTH"], "height": facts["PICTURE_HEIGHT"]}
 
     with open(os.path.join(args.page, "tamrel.js"), "rb") as program:
         text = program.read()
@@ -67,7 +73,7 @@ def main():
         floods = []
         natives = []
         for _ in range(args.runs):
-            floods.append(tab.page.evaluate(FLOOD, awaiting=True))
+            floods.append(tab.page.evaluate(flood, awaiting=True))
             natives.append(native_frame_us(args.bench, 3))
     server.shutdown()
 

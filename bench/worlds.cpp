@@ -6,6 +6,7 @@
 
 #include "app/globals.h"
 #include "app/obstacle_area.h"
+#include "app/shell_layout.h"
 #include "render/canvas.h"
 #include "world/obstacles.h"
 #include "world/poly.h"
@@ -15,8 +16,8 @@
 namespace {
 
 // The program's drawing area in pixels, on Linux and in the web page.
-constexpr int DRAWING_WIDTH = 664;
-constexpr int DRAWING_HEIGHT = 339;
+constexpr int DRAWING_WIDTH = PICTURE_CLIENT_WIDTH;
+constexpr int DRAWING_HEIGHT = PICTURE_CLIENT_HEIGHT;
 
 HWND pictureWindow = nullptr;
 

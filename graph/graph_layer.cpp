@@ -3,11 +3,9 @@
 #include "graph/graph_node.h"
 #include "graph/node_lookup.h"
 #include "render/canvas.h"
+#include "render/palette.h"
 
 namespace {
-constexpr COLORREF SIDE_COLOUR = RGB(187, 0, 0);
-constexpr COLORREF SIGHT_COLOUR = RGB(220, 220, 220);
-constexpr COLORREF NODE_COLOUR = RGB(0, 0, 0);
 constexpr int NODE_RADIUS = 3;
 } // namespace
 

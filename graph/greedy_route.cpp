@@ -2,17 +2,18 @@
 
 #include "graph/graph_node.h"
 #include "graph/node_lookup.h"
+#include "graph/node_numbering.h"
 #include "render/canvas.h"
+#include "render/palette.h"
 
 namespace {
 
-constexpr COLORREF ROUTE_COLOUR = RGB(0, 0, 220);
 // Far above any distance in the drawing area.
 constexpr int NO_STEP = 10000000;
 
 bool isGoal(const GraphNode* node)
 {
-    return node->getPoly() == -1 && node->getVertex() == 1;
+    return node->getPoly() == NO_POLYGON && node->getVertex() == GOAL_VERTEX;
 }
 
 // The target with the smallest truncated h; -1 when no link leads anywhere.

@@ -8,5 +8,5 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh" chromium fonts-liberation python3 python3-pil
 cd "$root"
 cmake --preset bench >/dev/null
-cmake --build --preset bench --target tamrel_bench >/dev/null
-exec /usr/bin/python3 bench/web_bench.py build/web build/bench/bench/tamrel_bench "$@"
+cmake --build --preset bench --target tamrel_bench tamrel_facts >/dev/null
+exec /usr/bin/python3 bench/web_bench.py build/web build/bench/bench/tamrel_bench build/bench/tools/tamrel_facts "$@"

@@ -17,9 +17,9 @@ if [ -z "${TAMREL_E2E_DISPLAY_READY:-}" ]; then
   "$root/scripts/install-deps.sh" g++-mingw-w64-x86-64 wine wine64 fonts-wine fonts-liberation
   "$root/scripts/build-windows.sh"
   build="$root/build/test"
-  "$root/scripts/build-test-targets.sh" window_probe
+  "$root/scripts/build-test-targets.sh" window_probe tamrel_facts
   exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-    env TAMREL_E2E_DISPLAY_READY=1 TAMREL_PROBE="$build/tests/window_probe" "$0" "$@"
+    env TAMREL_E2E_DISPLAY_READY=1 TAMREL_PROBE="$build/tests/window_probe" TAMREL_FACTS="$build/tools/tamrel_facts" "$0" "$@"
 fi
 
 probe="$TAMREL_PROBE"
@@ -65,18 +65,19 @@ expect_marker() {
   shift 4
   eventually marker_at "$colour" "$x" "$y" "$@" >/dev/null || fail "$what is $(marker_at "$colour" "$x" "$y" "$@")"
 }
-green=0x00FF00
-red=0x0000FF
+# The drawing area's place and the markers' colours, as the program has them.
+eval "$("$TAMREL_FACTS")"
 
 # At start-up the start marker stands at world (-200, 0): device
 # (halfWidth - 200, halfHeight) of the drawing area.
-expect_marker $green $((half_width - 200)) "$half_height" "the start-up frame's start marker" 10
+expect_marker "$START_COLOUR" $((half_width - 200)) "$half_height" "the start-up frame's start marker" 10
 echo "wine check: the start-up frame shows the start marker where it belongs"
 
-# The mouse mapping takes client (px, py) to world (px - halfWidth - 11,
-# halfHeight - py + 163), which the canvas draws at device (px - 11, py - 163).
+# The mouse mapping takes client (px, py) to world (px - halfWidth - left,
+# halfHeight - py + top), which the canvas draws at device (px - left,
+# py - top), the drawing area's top-left corner at client (left, top).
 xdotool mousemove --window "$window" 243 282 click 1
-expect_marker $green $((243 - 11)) $((282 - 163)) "after the click the start marker" 10
+expect_marker "$START_COLOUR" $((243 - PICTURE_LEFT)) $((282 - PICTURE_TOP)) "after the click the start marker" 10
 echo "wine check: a left click put the start where the mouse mapping takes the pointer"
 
 # The wheel's screen coordinates are turned into client ones: after a turn the
@@ -85,7 +86,7 @@ xdotool mousemove --window "$window" 300 300
 sleep 1
 xdotool click 4
 sleep 1
-expect_marker $red $((300 - 11)) $((300 - 163)) "after a wheel turn the cursor marker" 2 5
+expect_marker "$CURSOR_COLOUR" $((300 - PICTURE_LEFT)) $((300 - PICTURE_TOP)) "after a wheel turn the cursor marker" 2 5
 echo "wine check: after a wheel turn the cursor marker stands where the mapping takes the pointer"
 
 quit_with_escape

@@ -10,7 +10,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/build-web.sh"
 "$root/scripts/install-deps.sh" chromium fonts-liberation python3 python3-pil
 cd "$root"
-scripts/build-test-targets.sh tamrel-scene
+scripts/build-test-targets.sh tamrel-scene tamrel_facts
 # Debian's Python, which has the imaging library, whatever python3 is first
 # on the PATH.
 /usr/bin/python3 tests/platform/web/browser_test.py build/web build/test/tools/tamrel-scene "$@"

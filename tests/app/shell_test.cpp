@@ -10,6 +10,7 @@
 #include "graph/graph_node.h"
 #include "platform/input.h"
 #include "render/canvas.h"
+#include "render/palette.h"
 #include "tests/support/shell_session.h"
 #include "tests/support/surface.h"
 #include "tests/support/world_fixture.h"
@@ -22,9 +23,6 @@ namespace {
 using testing_support::clientPointOf;
 using testing_support::ShellSession;
 
-constexpr COLORREF GREEN = 0x00FF00;
-constexpr COLORREF BLUE = 0xFF0000;
-constexpr COLORREF RED = 0x0000FF;
 
 class ShellTest : public testing_support::WorldTest {
 protected:
@@ -95,11 +93,11 @@ TEST_F(ShellTest, TheStartUpFrameShowsTheMarkersWhereTheProgramPutsThem)
     const platform::Image& frame = session.frames()[0];
     ASSERT_EQ(frame.width, 664);
     ASSERT_EQ(frame.height, 339);
-    expectMarker(frame, GREEN, circlePixels(-200, 0, 10));
-    expectMarker(frame, BLUE, circlePixels(200, 0, 10));
+    expectMarker(frame, START_COLOUR, circlePixels(-200, 0, 10));
+    expectMarker(frame, GOAL_COLOUR, circlePixels(200, 0, 10));
     auto cursor = circlePixels(0, 0, 2);
     cursor.merge(circlePixels(0, 0, 5));
-    expectMarker(frame, RED, cursor);
+    expectMarker(frame, CURSOR_COLOUR, cursor);
 }
 
 TEST_F(ShellTest, TheMouseMappingPutsTheDrawingAreasCornersWhereTheyBelong)

@@ -20,6 +20,7 @@
 #include "platform/inspection.h"
 #include "platform/resources.h"
 #include "render/canvas.h"
+#include "render/palette.h"
 #include "world/world_state.h"
 
 namespace {
@@ -30,8 +31,6 @@ constexpr int HALF_WIDTH = (PICTURE_FRAME_WIDTH - 2) / 2;
 constexpr int HALF_HEIGHT = (PICTURE_FRAME_HEIGHT - 2) / 2;
 constexpr int PICTURE_LEFT = PICTURE_CLIENT_LEFT;
 constexpr int PICTURE_TOP = PICTURE_CLIENT_TOP;
-constexpr COLORREF BACKGROUND = RGB(255, 255, 255);
-constexpr COLORREF AXIS = RGB(150, 150, 150);
 
 // A frame draws the background and the axes first, then the markers, then the
 // graph and the route over them. Links and dots can hide all but a few pixels
@@ -39,7 +38,7 @@ constexpr COLORREF AXIS = RGB(150, 150, 150);
 // outline, though, is never what was drawn before it.
 bool drawnBeforeTheMarkers(COLORREF pixel)
 {
-    return pixel == BACKGROUND || pixel == AXIS;
+    return pixel == BACKGROUND_COLOUR || pixel == AXIS_COLOUR;
 }
 
 using Screenshot = PixelImage;
@@ -84,7 +83,7 @@ std::set<std::pair<int, int>> markerOutline(int worldX, int worldY, int radius)
     std::set<std::pair<int, int>> outline;
     {
         Canvas canvas(window);
-        canvas.clear(BACKGROUND);
+        canvas.clear(BACKGROUND_COLOUR);
         canvas.drawCircle(worldX, worldY, radius, 0);
         canvas.present();
         const platform::Image image = platform::presentedImage(window);
@@ -147,7 +146,6 @@ bool nearStartOrGoal(int worldX, int worldY)
 // second fails the check.
 bool measureLatency(Display* display, Window window, int count)
 {
-    constexpr COLORREF CURSOR_COLOUR = 0x0000FF;
     constexpr int RADIUS = 5;
     constexpr int INNER_RADIUS = 2;
     constexpr int AREA = 2 * RADIUS + 1;
@@ -311,7 +309,7 @@ void printMarker(const Screenshot& shot, COLORREF colour, const std::vector<int>
 void printCanvas(const Screenshot& shot)
 {
     constexpr int WIDER_THAN_A_CONTROL = 400;
-    const auto white = [&shot](int x, int y) { return shot.at(x, y) == BACKGROUND; };
+    const auto white = [&shot](int x, int y) { return shot.at(x, y) == BACKGROUND_COLOUR; };
     const auto dark = [&shot](int x, int y) {
         const COLORREF c = shot.at(x, y);
         return (c & 0xFF) < 0x80 && ((c >> 8) & 0xFF) < 0x80 && ((c >> 16) & 0xFF) < 0x80;
@@ -352,7 +350,7 @@ void printCanvas(const Screenshot& shot)
             std::vector<int> dotsInColumn(static_cast<std::size_t>(width), 0);
             for (int row = top; row < top + height && row < shot.height; ++row) {
                 for (int column = left; column < left + width && column < shot.width; ++column) {
-                    if (shot.at(column, row) == AXIS) {
+                    if (shot.at(column, row) == AXIS_COLOUR) {
                         ++dotsInRow[static_cast<std::size_t>(row - top)];
                         ++dotsInColumn[static_cast<std::size_t>(column - left)];
                     }
@@ -435,8 +433,8 @@ int main(int argc, char** argv)
     if (command == "controls") {
         ok = checkControls(shot);
     } else if (command == "frame") {
-        ok = checkMarker(shot, 0x00FF00, -200, 0, "start marker")
-            && checkMarker(shot, 0xFF0000, 200, 0, "goal marker");
+        ok = checkMarker(shot, START_COLOUR, -200, 0, "start marker")
+            && checkMarker(shot, GOAL_COLOUR, 200, 0, "goal marker");
     } else if (command == "canvas") {
         printCanvas(shot);
         ok = true;
@@ -452,7 +450,7 @@ int main(int argc, char** argv)
     } else if (command == "identity" && argc == 4) {
         ok = checkIdentity(display, window, argv[3]);
     } else if (command == "start" && argc == 5) {
-        ok = checkMarker(shot, 0x00FF00, std::atoi(argv[3]), std::atoi(argv[4]), "start marker");
+        ok = checkMarker(shot, START_COLOUR, std::atoi(argv[3]), std::atoi(argv[4]), "start marker");
     } else {
         std::fputs(USAGE, stderr);
         return 2;

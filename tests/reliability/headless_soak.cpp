@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/resource_ids.h"
 #include "graph/graph_node.h"
 #include "platform/inspection.h"
 #include "platform/resources.h"
@@ -32,7 +33,7 @@ int main(int argc, char** argv)
     // After the mixed inputs, a hundred new worlds in a row.
     driver.afterInput = [inputs](int given) {
         if (given > inputs) {
-            PostMessageA(GetDlgItem(g_hDlg, 1007), BM_CLICK, 0, 0);
+            PostMessageA(GetDlgItem(g_hDlg, IDC_NEW_OBSTACLES), BM_CLICK, 0, 0);
         }
     };
     const int code = reliability::runProgram(driver);

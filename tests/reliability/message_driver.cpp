@@ -1,6 +1,7 @@
 #include "tests/reliability/message_driver.h"
 
 #include "app/globals.h"
+#include "app/resource_ids.h"
 #include "platform/input.h"
 
 namespace reliability {
@@ -9,7 +10,9 @@ namespace {
 constexpr int DIALOG_WIDTH = 687;
 constexpr int DIALOG_HEIGHT = 514;
 
-const int CONTROL_IDS[] = {2, 1007, 1008, 1009, 1002, 1004, 1003, 1005, 1006};
+// The buttons and the picture by name; the edit boxes by their numbers, which
+// nothing of the program names.
+const int CONTROL_IDS[] = {IDC_QUIT, IDC_NEW_OBSTACLES, IDC_CLEAR, IDC_PICTURE, 1002, 1004, 1003, 1005, 1006};
 const UINT KEYS[] = {VK_TAB, VK_RETURN, VK_SPACE, VK_ESCAPE, 'A', '7', VK_SHIFT};
 
 } // namespace
@@ -73,10 +76,10 @@ void MessageDriver::giveInput()
         break;
     }
     case 9:
-        PostMessageA(GetDlgItem(dialog, 1007), BM_CLICK, 0, 0);
+        PostMessageA(GetDlgItem(dialog, IDC_NEW_OBSTACLES), BM_CLICK, 0, 0);
         break;
     case 10:
-        PostMessageA(GetDlgItem(dialog, 1008), BM_CLICK, 0, 0);
+        PostMessageA(GetDlgItem(dialog, IDC_CLEAR), BM_CLICK, 0, 0);
         break;
     case 11: {
         const UINT key = KEYS[bytes.next() % (sizeof KEYS / sizeof KEYS[0])];

@@ -1,6 +1,7 @@
 #include "tests/support/shell_session.h"
 
 #include "app/globals.h"
+#include "app/shell_layout.h"
 
 namespace testing_support {
 
@@ -49,7 +50,9 @@ bool ShellSession::waitForInput()
 
 LPARAM clientPointOf(int worldX, int worldY)
 {
-    return MAKELPARAM(worldX + 332 + 11, 169 - worldY + 163);
+    // As the dialog maps a client point: x = px - halfWidth - left, y = halfHeight - py + top.
+    return MAKELPARAM(worldX + PICTURE_CLIENT_WIDTH / 2 + PICTURE_CLIENT_LEFT,
+                      PICTURE_CLIENT_HEIGHT / 2 - worldY + PICTURE_CLIENT_TOP);
 }
 
 } // namespace testing_support

@@ -14,6 +14,7 @@
 #include "app/resource_ids.h"
 #include "graph/graph_node.h"
 #include "graph/straightforward_builder.h"
+#include "render/palette.h"
 #include "tests/support/frame_compare.h"
 #include "tests/support/shell_session.h"
 #include "tests/support/world_fixture.h"
@@ -466,7 +467,7 @@ TEST_F(SceneToolTest, TheOverlayDrawsTheShortestRouteOverTheFrame)
     std::size_t orange = 0;
     for (std::size_t k = 0; k < plain.pixels.size(); ++k) {
         if (overlay.pixels[k] != plain.pixels[k]) {
-            ASSERT_EQ(overlay.pixels[k], RGB(255, 140, 0)) << "pixel " << k << " changed to another colour";
+            ASSERT_EQ(overlay.pixels[k], OVERLAY_COLOUR) << "pixel " << k << " changed to another colour";
             ++orange;
         }
     }

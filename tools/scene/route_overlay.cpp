@@ -4,12 +4,7 @@
 
 #include "graph/node_lookup.h"
 #include "render/canvas.h"
-
-namespace {
-
-constexpr COLORREF OVERLAY_COLOUR = RGB(255, 140, 0);
-
-} // namespace
+#include "render/palette.h"
 
 void drawShortestRoute(const std::vector<int>& nodes)
 {

@@ -36,7 +36,7 @@ std::vector<Flag> makeFlags()
              o.cursorGiven = true;
          }},
         {"--size", "WxH", Command::Both,
-         "the drawing area in pixels, " + limit(MIN_SIZE) + " to " + limit(MAX_SIZE) + " each (default 664x339)",
+         "the drawing area in pixels, " + limit(MIN_SIZE) + " to " + limit(MAX_SIZE) + " each (default " + limit(PICTURE_CLIENT_WIDTH) + "x" + limit(PICTURE_CLIENT_HEIGHT) + ")",
          [](Options& o, const std::string& v) {
              parseSize(v, o.width, o.height);
              o.sizeGiven = true;

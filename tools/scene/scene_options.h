@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/shell_layout.h"
+
 namespace scene {
 
 // Input the tool refuses: the message names the problem.
@@ -59,8 +61,8 @@ struct Options {
     std::optional<Point> goal;
     int cursorX = 0;
     int cursorY = 0;
-    int width = 664;
-    int height = 339;
+    int width = PICTURE_CLIENT_WIDTH;
+    int height = PICTURE_CLIENT_HEIGHT;
     // --cursor and --size were given: they win over a world file's.
     bool cursorGiven = false;
     bool sizeGiven = false;

@@ -23,11 +23,12 @@ from PIL import Image, ImageChops
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
+from program_facts import read_facts  # noqa: E402
 
 # Where the program's mouse mapping puts the drawing area's top-left pixel in
-# the dialog's client area, and the drawing area's size.
-PICTURE_LEFT, PICTURE_TOP = 11, 163
-WIDTH, HEIGHT = 664, 339
+# the dialog's client area, and the drawing area's size: the program's own
+# figures, from tamrel_facts beside tamrel-scene (set by main).
+PICTURE_LEFT = PICTURE_TOP = WIDTH = HEIGHT = None
 # The page's clock, fixed before the program starts: the world is this seed's.
 FIXED_SECONDS = 1766300000
 
@@ -189,7 +190,7 @@ def test_the_program(browser, base, scene, screenshot):
         "document.getElementById('seed').textContent") == str(seed))
     left, top, right, bottom = tab.box("document.querySelector('.tamrel-picture canvas')")
     where = [left, top, right - left, bottom - top]
-    check("the canvas lies at client (11, 163), 664 x 339",
+    check(f"the canvas lies at client ({PICTURE_LEFT}, {PICTURE_TOP}), {WIDTH} x {HEIGHT}",
           where == [tab.client_left + PICTURE_LEFT, tab.client_top + PICTURE_TOP, WIDTH, HEIGHT], where)
     check_canvas("at start-up the canvas is tamrel-scene's frame", tab, scene.frame(seed))
 
@@ -383,6 +384,10 @@ def main():
     parser.add_argument("--soak-inputs", type=int, default=20000)
     parser.add_argument("--screenshot")
     args = parser.parse_args()
+    global PICTURE_LEFT, PICTURE_TOP, WIDTH, HEIGHT
+    facts = read_facts(os.path.join(os.path.dirname(os.path.abspath(args.scene)), "tamrel_facts"))
+    PICTURE_LEFT, PICTURE_TOP = facts["PICTURE_LEFT"], facts["PICTURE_TOP"]
+    WIDTH, HEIGHT = facts["PICTURE_WIDTH"], facts["PICTURE_HEIGHT"]
     work = tempfile.mkdtemp(prefix="tamrel-web-test-")
     try:
         # The page, and two broken copies of it beside.
