@@ -1,18 +1,16 @@
-// What tests and tools may look at in the Linux layer's core: where the
-// mouse goes, the images presented, the live objects, and a fresh start.
+// What tests and tools may look at in the Linux layer's core beyond what a
+// backend sees (platform/backend.h): the images presented, the live objects,
+// and a fresh start.
 #pragma once
 
 #include <cstddef>
 
 #include <windows.h>
 
+#include "platform/backend.h"
 #include "platform/pixel_image.h"
 
 namespace platform {
-
-// The control that takes the mouse at a point of the dialog's client area
-// (a button or an edit box), or null when the dialog itself gets it.
-HWND controlTakingMouseAt(HWND dialog, int x, int y);
 
 // The last image presented on a window's client area.
 using Image = PixelImage;

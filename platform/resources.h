@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include "platform/backend.h"
+
 namespace platform {
 
 // The program's resource script (the text of its .rc file). The dialog
@@ -21,14 +23,8 @@ void placeControl(int dialogId, int controlId, RECT frame);
 
 // How the desktop knows the program's windows: their class (on X11 the
 // WM_CLASS that a menu entry's StartupWMClass names) and their icon, a PNG's
-// bytes, which stay the program's. A backend gives its windows both.
-struct ProgramIdentity {
-    std::string windowClass;
-    const unsigned char* iconPng = nullptr;
-    std::size_t iconSize = 0;
-};
+// bytes, which stay the program's (platform/backend.h's ProgramIdentity).
 void registerProgramIdentity(ProgramIdentity identity);
-const ProgramIdentity& programIdentity();
 
 // The program's own resources; defined by the program, called before WinMain.
 void registerApplicationResources();

@@ -113,6 +113,11 @@ void clearQueue()
 
 } // namespace platform::core
 
+bool platform::messagesWaiting()
+{
+    return queuedMessageCount() > 0;
+}
+
 std::size_t platform::queuedMessageCount()
 {
     return platform::core::queueLength();

@@ -141,6 +141,28 @@ HWND platform::controlTakingMouseAt(HWND dialog, int x, int y)
     return core::controlTakingMouseAt(dialog, x, y);
 }
 
+platform::WindowView platform::viewOf(HWND window)
+{
+    WindowView view;
+    if (!core::isWindow(window)) {
+        return view;
+    }
+    view.kind = window->kind;
+    view.id = window->id;
+    view.text = window->text;
+    view.frame = window->frame;
+    view.clientWidth = window->clientWidth;
+    view.clientHeight = window->clientHeight;
+    view.borderWidth = window->borderWidth();
+    view.visible = window->visible;
+    view.alignment = window->textAlignment();
+    view.isBlackFrame = window->isBlackFrame();
+    view.parent = window->parent;
+    view.children = window->children;
+    view.pixels = &window->surface;
+    return view;
+}
+
 std::size_t platform::liveWindowCount()
 {
     return core::windowCount();

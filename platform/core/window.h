@@ -4,14 +4,11 @@
 
 #include <windows.h>
 
+#include "platform/backend.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
-
-enum class WindowKind { Dialog, Button, Edit, Static };
-
-// Where a static control sets its text.
-enum class TextAlignment { Left, Center, Right };
 
 using WindowProcedure = LRESULT (*)(PlatformWindow* window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -1,13 +1,7 @@
-// The program entry on Linux: open the display, then run WinMain on the FLTK
-// backend.
-#include <windows.h>
-
-#include <cstdio>
-#include <exception>
-
-#include "platform/fltk/fltk_backend.h"
+// The program entry on Linux: open the display, then run the program on the
+// FLTK backend.
 #include "platform/backend.h"
-#include "platform/resources.h"
+#include "platform/fltk/fltk_backend.h"
 
 int main()
 {
@@ -15,16 +9,7 @@ int main()
     if (backend == nullptr) {
         return 1;
     }
-    int exitCode = 1;
-    try {
-        platform::registerApplicationResources();
-        platform::setBackend(&platform::asBackend(*backend));
-        char noArguments[] = "";
-        exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, noArguments, SW_SHOW);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "tamrel: %s\n", error.what());
-    }
-    platform::setBackend(nullptr);
+    const int exitCode = platform::runProgram(platform::asBackend(*backend));
     platform::closeFltkBackend(backend);
     return exitCode;
 }

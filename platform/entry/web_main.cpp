@@ -1,13 +1,10 @@
-// The program entry in a web page: run WinMain on the page's backend, then
-// tell the page how it ended. The page (platform/web/page) starts the module.
-#include <windows.h>
-
+// The program entry in a web page: run the program on the page's backend,
+// then tell the page how it ended. The page (platform/web/page) starts the module.
 #include <emscripten.h>
 #include <malloc.h>
 
 #include "platform/backend.h"
 #include "platform/inspection.h"
-#include "platform/resources.h"
 #include "platform/web/web_backend.h"
 
 EM_JS(void, pageEnded, (int exitCode), { Module.tamrelPage.ended(exitCode); });
@@ -27,11 +24,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tamrelLiveObjects()
 
 int main()
 {
-    platform::registerApplicationResources();
-    platform::setBackend(&platform::webBackend());
-    char noArguments[] = "";
-    const int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, noArguments, SW_SHOW);
-    platform::setBackend(nullptr);
+    const int exitCode = platform::runProgram(platform::webBackend());
     pageEnded(exitCode);
     return exitCode;
 }

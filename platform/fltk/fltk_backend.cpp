@@ -24,12 +24,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 
-#include "platform/core/window.h"
-#include "platform/input.h"
-#include "platform/inspection.h"
-#include "platform/resources.h"
+#include "platform/backend.h"
 
 namespace platform {
 namespace {
@@ -58,17 +56,16 @@ public:
     {
         fl_rect(x(), y(), w(), h(), FL_BLACK);
         drawImage();
-        injectPaint(control->parent);
+        injectPaint(viewOf(control).parent);
     }
 
     // A COLORREF in memory reads as bytes R, G, B, 0: FLTK's four-byte image.
     void drawImage()
     {
-        const int border = control->borderWidth();
-        if (control->clientWidth > 0 && control->clientHeight > 0) {
-            fl_draw_image(reinterpret_cast<const uchar*>(control->surface.data()), x() + border,
-                          y() + border, control->clientWidth, control->clientHeight, 4,
-                          control->clientWidth * 4);
+        const WindowView view = viewOf(control);
+        if (view.clientWidth > 0 && view.clientHeight > 0 && view.pixels != nullptr) {
+            fl_draw_image(reinterpret_cast<const uchar*>(view.pixels->data()), x() + view.borderWidth,
+                          y() + view.borderWidth, view.clientWidth, view.clientHeight, 4, view.clientWidth * 4);
         }
     }
 
@@ -76,7 +73,6 @@ private:
     HWND control;
 };
 
-// The dialog's window: never hidden by the toolkit; closing it asks the dialog.
 // The program's class and icon, as the desktop knows its windows by them; an
 // icon that cannot be read is left out.
 void giveIdentity(Fl_Window& window)
@@ -100,9 +96,10 @@ void giveIdentity(Fl_Window& window)
     stbi_image_free(pixels);
 }
 
+// The dialog's window: never hidden by the toolkit; closing it asks the dialog.
 class DialogWindow : public Fl_Window {
 public:
-    DialogWindow(HWND dialog, int w, int h, const char* caption) : Fl_Window(w, h, caption), dialog(dialog)
+    DialogWindow(HWND dialog, int w, int h) : Fl_Window(w, h), dialog(dialog)
     {
         callback([](Fl_Widget*, void* data) {
             PostMessageA(static_cast<HWND>(data), WM_CLOSE, 0, 0);
@@ -112,9 +109,9 @@ public:
     HWND dialog;
 };
 
-Fl_Align labelAlignment(HWND control)
+Fl_Align labelAlignment(TextAlignment alignment)
 {
-    switch (control->textAlignment()) {
+    switch (alignment) {
     case TextAlignment::Center:
         return FL_ALIGN_CENTER | FL_ALIGN_INSIDE;
     case TextAlignment::Right:
@@ -168,31 +165,32 @@ public:
     // The toolkit's windows go with the backend; the core's windows stay.
     ~FltkBackend() override
     {
-        for (auto& [window, widget] : widgets) {
-            if (window->parent == nullptr) {
-                delete widget;
-            }
+        for (HWND dialog : dialogs) {
+            delete widgets[dialog];
         }
     }
 
     void dialogCreated(HWND dialog) override
     {
-        auto* window = new DialogWindow(dialog, dialog->clientWidth, dialog->clientHeight,
-                                        dialog->text.c_str());
+        const WindowView view = viewOf(dialog);
+        auto* window = new DialogWindow(dialog, view.clientWidth, view.clientHeight);
+        window->copy_label(view.text.c_str());
         giveIdentity(*window);
-        window->size_range(dialog->clientWidth, dialog->clientHeight, dialog->clientWidth,
-                           dialog->clientHeight);
-        for (HWND control : dialog->children) {
-            Fl_Widget* widget = makeWidget(control);
-            if (!control->visible) {
+        window->size_range(view.clientWidth, view.clientHeight, view.clientWidth, view.clientHeight);
+        for (HWND control : view.children) {
+            const WindowView controlView = viewOf(control);
+            Fl_Widget* widget = makeWidget(control, controlView);
+            if (!controlView.visible) {
                 widget->hide();
             }
             widgets[control] = widget;
             controls[widget] = control;
+            kinds[control] = controlView.kind;
         }
         window->end();
         widgets[dialog] = window;
         controls[window] = dialog;
+        dialogs.insert(dialog);
     }
 
     void windowShown(HWND window) override
@@ -238,7 +236,8 @@ public:
         Fl_Widget* widget = found->second;
         controls.erase(widget);
         widgets.erase(found);
-        if (window->parent == nullptr) {
+        kinds.erase(window);
+        if (dialogs.erase(window) != 0) {
             widget->hide();
             Fl::delete_widget(widget);
         }
@@ -249,7 +248,7 @@ public:
     bool waitForInput() override
     {
         Fl::flush();
-        if (queuedMessageCount() > 0) {
+        if (messagesWaiting()) {
             return true;
         }
         Fl::wait(WAIT_SECONDS);
@@ -296,16 +295,17 @@ public:
 private:
     static constexpr int WHEEL_DELTA = 120;
 
-    Fl_Widget* makeWidget(HWND control)
+    static Fl_Widget* makeWidget(HWND control, const WindowView& view)
     {
-        const RECT& f = control->frame;
+        const RECT& f = view.frame;
         const int x = static_cast<int>(f.left);
         const int y = static_cast<int>(f.top);
         const int w = static_cast<int>(f.right - f.left);
         const int h = static_cast<int>(f.bottom - f.top);
-        switch (control->kind) {
+        switch (view.kind) {
         case WindowKind::Button: {
-            auto* button = new Fl_Button(x, y, w, h, control->text.c_str());
+            auto* button = new Fl_Button(x, y, w, h);
+            button->copy_label(view.text.c_str());
             button->labelsize(FONT_SIZE);
             return button;
         }
@@ -318,12 +318,13 @@ private:
         case WindowKind::Dialog:
             break;
         }
-        if (control->isBlackFrame()) {
+        if (view.isBlackFrame) {
             return new PictureWidget(control, x, y, w, h);
         }
-        auto* label = new Fl_Box(x, y, w, h, control->text.c_str());
-        label->align(labelAlignment(control));
-        label->labelsize(fittingFontSize(control->text, w));
+        auto* label = new Fl_Box(x, y, w, h);
+        label->copy_label(view.text.c_str());
+        label->align(labelAlignment(view.alignment));
+        label->labelsize(fittingFontSize(view.text, w));
         return label;
     }
 
@@ -355,7 +356,7 @@ private:
         }
         const int flKey = Fl::event_key();
         const UINT virtualKey = virtualKeyOf(flKey);
-        const bool onButton = focused != controls.end() && focused->second->kind == WindowKind::Button;
+        const bool onButton = focused != controls.end() && kinds[focused->second] == WindowKind::Button;
         injectKey(dialog, virtualKey, event == FL_KEYBOARD, Fl::event_state(FL_SHIFT) != 0);
         // Navigation and button presses are the dialog manager's.
         if (virtualKey == VK_TAB || virtualKey == VK_ESCAPE || virtualKey == VK_RETURN
@@ -367,6 +368,10 @@ private:
 
     std::map<HWND, Fl_Widget*> widgets;
     std::map<Fl_Widget*, HWND> controls;
+    // What each control is, and which windows are dialogs (the toolkit's
+    // top-level windows, which own their controls' widgets).
+    std::map<HWND, WindowKind> kinds;
+    std::set<HWND> dialogs;
 };
 
 namespace {

@@ -9,9 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/core/window.h"
-#include "platform/input.h"
-#include "platform/inspection.h"
+#include "platform/backend.h"
 
 namespace {
 
@@ -49,9 +47,9 @@ namespace platform {
 namespace {
 
 // The page's numbers for a label's alignment: left 0, centre 1, right 2.
-int labelAlignment(HWND control)
+int labelAlignment(TextAlignment alignment)
 {
-    switch (control->textAlignment()) {
+    switch (alignment) {
     case TextAlignment::Center:
         return 1;
     case TextAlignment::Right:
@@ -62,9 +60,9 @@ int labelAlignment(HWND control)
     return 0;
 }
 
-int elementKind(HWND control)
+int elementKind(const WindowView& control)
 {
-    switch (control->kind) {
+    switch (control.kind) {
     case WindowKind::Button:
         return BUTTON;
     case WindowKind::Edit:
@@ -73,7 +71,7 @@ int elementKind(HWND control)
     case WindowKind::Dialog:
         break;
     }
-    return control->isBlackFrame() ? PICTURE : LABEL;
+    return control.isBlackFrame ? PICTURE : LABEL;
 }
 
 MouseButton mouseButtonOf(int pageButton)
@@ -94,13 +92,16 @@ public:
     void dialogCreated(HWND dialog) override
     {
         const int dialogId = elementOf(dialog);
-        pageCreateDialog(dialogId, dialog->clientWidth, dialog->clientHeight, dialog->text.c_str());
-        for (HWND control : dialog->children) {
-            const RECT& f = control->frame;
-            pageAddControl(dialogId, elementOf(control), elementKind(control), static_cast<int>(f.left),
+        const WindowView view = viewOf(dialog);
+        pageCreateDialog(dialogId, view.clientWidth, view.clientHeight, view.text.c_str());
+        for (HWND control : view.children) {
+            const WindowView controlView = viewOf(control);
+            const RECT& f = controlView.frame;
+            pageAddControl(dialogId, elementOf(control), elementKind(controlView), static_cast<int>(f.left),
                            static_cast<int>(f.top), static_cast<int>(f.right - f.left),
-                           static_cast<int>(f.bottom - f.top), control->borderWidth(), labelAlignment(control),
-                           control->visible ? 1 : 0, control->text.c_str());
+                           static_cast<int>(f.bottom - f.top), controlView.borderWidth,
+                           labelAlignment(controlView.alignment), controlView.visible ? 1 : 0,
+                           controlView.text.c_str());
         }
     }
 
@@ -115,12 +116,16 @@ public:
     // The canvas wants opaque RGBA; a COLORREF in memory is R, G, B, 0.
     void windowPresented(HWND window) override
     {
-        const std::size_t count = window->surface.size();
+        const WindowView view = viewOf(window);
+        if (view.pixels == nullptr) {
+            return;
+        }
+        const std::size_t count = view.pixels->size();
         rgba.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
-            rgba[i] = window->surface[i] | 0xFF000000u;
+            rgba[i] = (*view.pixels)[i] | 0xFF000000u;
         }
-        pagePresent(elementOf(window), rgba.data(), window->clientWidth, window->clientHeight);
+        pagePresent(elementOf(window), rgba.data(), view.clientWidth, view.clientHeight);
     }
 
     void focusChanged(HWND window) override { pageFocus(elementOf(window)); }
@@ -138,7 +143,7 @@ public:
 
     bool waitForInput() override
     {
-        if (queuedMessageCount() == 0) {
+        if (!messagesWaiting()) {
             pageWaitForEvent();
         }
         int fields[EVENT_FIELDS] = {};

@@ -32,5 +32,14 @@ while IFS=: read -r file line text; do
     status=1
   fi
 done < <(grep -rn --include='*.h' --include='*.cpp' -E '^[[:space:]]*#include "[^"]+/' tools/output || true)
+# A backend knows the core only by its contract, platform/backend.h.
+for backend in platform/fltk platform/web; do
+  while IFS=: read -r file line text; do
+    if [[ "$text" != *'"platform/backend.h"'* && "$text" != *"\"$backend/"* ]]; then
+      echo "$file:$line: a backend may include only platform/backend.h of the platform: $text"
+      status=1
+    fi
+  done < <(grep -rn --include='*.h' --include='*.cpp' -E '^[[:space:]]*#include "[^"]+/' "$backend" || true)
+done
 [ "$status" -eq 0 ] && echo "layering: every include points down"
 exit "$status"

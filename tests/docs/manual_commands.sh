@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The README's tamrel-scene commands, run as written from a checkout's top
-# folder: a scratch folder stands in for it, with the built tool where the
-# README says it is. Each must exit 0 and write the files it names.
-#   readme_scene.sh README TAMREL_SCENE
+# The tamrel-scene manual's commands (docs/tamrel-scene.md), run as written
+# from a checkout's top folder: a scratch folder stands in for it, with the
+# built tool where the manual says it is. Each must exit 0 and write the
+# files it names.
+#   manual_commands.sh MANUAL TAMREL_SCENE
 set -euo pipefail
 readme="$(realpath "$1")"
 scene="$(realpath "$2")"
@@ -29,5 +30,5 @@ for heading in "tamrel-scene" "How good is the greedy route"; do
     count=$((count + 1))
   done < <("$blocks" "$readme" "$heading")
 done
-[ "$count" -gt 0 ] || { echo "readme: no commands found in the README's tamrel-scene sections" >&2; exit 1; }
+[ "$count" -gt 0 ] || { echo "readme: no commands found in the manual's sections" >&2; exit 1; }
 echo "readme: the $count tamrel-scene commands ran as written"
