@@ -72,30 +72,7 @@ package_and_windows() {
   scripts/check-windows-scene.sh
 }
 
-# together NAME...: runs each function in the background, its output in a
-# log of its own, waits for all, then prints each log with how long it took;
-# fails when any failed.
-together() {
-  local name logs
-  logs="$(mktemp -d)"
-  declare -A job began
-  for name in "$@"; do
-    began[$name]=$SECONDS
-    (set -e; "$name"; echo "took $((SECONDS - began[$name])) s") >"$logs/$name" 2>&1 &
-    job[$name]=$!
-  done
-  local failed=()
-  for name in "$@"; do
-    wait "${job[$name]}" || failed+=("$name")
-  done
-  for name in "$@"; do
-    echo "== ci: $name"
-    cat "$logs/$name"
-  done
-  rm -rf "$logs"
-  [ ${#failed[@]} -eq 0 ] || { echo "== ci: failed: ${failed[*]}" >&2; return 1; }
-}
-
+source scripts/together.sh
 step "side by side: the sanitized suite, the long runs, the web page, the package and the Windows build"
 together sanitized long_runs web_page package_and_windows
 
