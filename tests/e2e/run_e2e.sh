@@ -18,8 +18,8 @@ eventually "$probe" controls "$window" || fail "the dialog does not show its fou
 "$probe" identity "$window" tamrel || fail "the window does not carry the class tamrel and the program's icon"
 eventually "$probe" frame "$window" || fail "the picture does not show the start-up frame"
 
-# World (-100, 50) lies at dialog client (11 + 332 - 100, 163 + 169 - 50).
-xdotool mousemove --window "$window" 243 282 click 1
+read -r x y < <("$probe" client-point "$window" -100 50)
+xdotool mousemove --window "$window" "$x" "$y" click 1
 eventually "$probe" start "$window" -100 50 || fail "the start marker did not move under the pointer"
 
 quit_with_escape

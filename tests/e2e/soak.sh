@@ -96,7 +96,8 @@ flush
 wait_until_idle
 
 # It still answers: a left click moves the start under the pointer.
-xdotool mousemove --window "$window" 243 282 click --delay 1 1
+read -r x y < <("$probe" client-point "$window" -100 50)
+xdotool mousemove --window "$window" "$x" "$y" click --delay 1 1
 wait_until_idle
 eventually "$probe" start "$window" -100 50 || fail "after the soak a click no longer moves the start"
 

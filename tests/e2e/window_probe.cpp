@@ -407,7 +407,7 @@ bool checkIdentity(Display* display, Window window, const char* windowClass)
     return classMatches && hasIcon;
 }
 
-constexpr const char* USAGE = "usage: window_probe controls|frame|canvas|start|latency|marker|identity WINDOW [X Y | MOVES | COLOUR RADIUS... | CLASS]\n";
+constexpr const char* USAGE = "usage: window_probe controls|frame|canvas|start|latency|marker|identity|client-point WINDOW [X Y | MOVES | COLOUR RADIUS... | CLASS]\n";
 
 } // namespace
 
@@ -447,6 +447,12 @@ int main(int argc, char** argv)
         ok = true;
     } else if (command == "latency" && argc == 4) {
         ok = measureLatency(display, window, std::atoi(argv[3]));
+    } else if (command == "client-point" && argc == 5) {
+        // Where the dialog's mouse mapping takes a world point from: the
+        // client point of the drawing area's pixel that shows it.
+        std::printf("%d %d\n", std::atoi(argv[3]) + PICTURE_CLIENT_WIDTH / 2 + PICTURE_CLIENT_LEFT,
+                    PICTURE_CLIENT_HEIGHT / 2 - std::atoi(argv[4]) + PICTURE_CLIENT_TOP);
+        ok = true;
     } else if (command == "identity" && argc == 4) {
         ok = checkIdentity(display, window, argv[3]);
     } else if (command == "start" && argc == 5) {
