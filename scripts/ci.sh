@@ -60,7 +60,10 @@ package_and_windows() {
   lintian --fail-on error,warning build/package/tamrel_*_amd64.deb
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ./build/package/tamrel_*_amd64.deb >/dev/null
   /usr/bin/tamrel-scene --seed 7 --json - > /dev/null
+  # The package needs the plotting driver it loads at run time: removing
+  # the driver would remove the package.
   dpkg-deb -f build/package/tamrel_*_amd64.deb Depends | grep -q plplot-driver-cairo
+  apt-get -s remove plplot-driver-cairo | grep -q '^Remv tamrel\b'
   /usr/bin/tamrel-scene --study 2000 --plot /tmp/package-study.png > /dev/null
   dpkg -L tamrel | grep -q '/usr/share/applications/tamrel.desktop'
   dpkg -L tamrel | grep -q '/usr/share/man/man1/tamrel-scene.1.gz'
