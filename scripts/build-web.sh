@@ -17,6 +17,8 @@ rm -rf "$page.new"
 mkdir -p "$page.new"
 cp platform/web/page/index.html platform/web/page/tamrel-page.js platform/web/page/start.js \
    platform/web/page/tamrel.css build/wasm/app/tamrel.js "$page.new/"
+# The program's icon is the page's.
+cp build/wasm/app/program_icon.png "$page.new/tamrel.png"
 rm -rf "$page"
 mv "$page.new" "$page"
 echo "The page: $page/index.html"

@@ -7,6 +7,14 @@ const realNow = Date.now.bind(Date);
 // The program seeds its generator from the clock's seconds, which it reads
 // as a 32-bit signed number.
 const LARGEST_SEED = 2 ** 31 - 1;
+// How much of a bad seed the page quotes back.
+const QUOTED = 24;
+// The smallest module with a vector instruction (v128 of i8x16.splat): a
+// browser that validates it runs the program's WebAssembly.
+const VECTOR_MODULE = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0,
+  10, 8, 1, 6, 0, 65, 0, 253, 15, 11]);
+const NEEDS = "Tamrel needs a browser that runs WebAssembly with its vector instructions: "
+  + "Chrome or Edge 91, Firefox 89, Safari 16.4 or later.";
 
 const tamrel = {
   seed: null,
@@ -29,7 +37,8 @@ function seedFromAddress() {
   }
   const seed = Number(text);
   if (!/^[0-9]+$/.test(text) || seed > LARGEST_SEED) {
-    return { seed: null, notice: `"${text}" is not a seed (a whole number from 0 to ${LARGEST_SEED}); this world is the clock's.` };
+    const quoted = text.length > QUOTED ? `${text.slice(0, QUOTED)}…` : text;
+    return { seed: null, notice: `"${quoted}" is not a seed (a whole number from 0 to ${LARGEST_SEED}); this world is the clock's.` };
   }
   return { seed, notice: "" };
 }
@@ -52,6 +61,28 @@ function showShare(seed) {
   document.getElementById("share").hidden = false;
 }
 
+function runsWebAssembly() {
+  try {
+    return typeof WebAssembly === "object" && WebAssembly.validate(VECTOR_MODULE);
+  } catch (error) {
+    return false;
+  }
+}
+
+// What the drawing area shows, in words, from the program's own figures.
+function describeWorld() {
+  if (!tamrel.module) {
+    return;
+  }
+  const at = tamrel.module._tamrelWorldSummary();
+  const [obstacles, startX, startY, goalX, goalY, reaches, steps] = new Int32Array(tamrel.module.HEAPU8.buffer, at, 7);
+  const route = reaches
+    ? `the greedy route reaches the goal in ${steps} step${steps === 1 ? "" : "s"}`
+    : `the greedy route stops after ${steps} step${steps === 1 ? "" : "s"} without reaching the goal`;
+  tamrel.page.describe(`The drawing area: ${obstacles} obstacles, the start at (${startX}, ${startY}), `
+    + `the goal at (${goalX}, ${goalY}); ${route}.`);
+}
+
 function offerRestart(text) {
   showStatus(text);
   const again = document.getElementById("again");
@@ -68,6 +99,11 @@ function fail(text) {
 
 function start() {
   document.getElementById("again").hidden = true;
+  // No restart is offered where none could work.
+  if (!runsWebAssembly()) {
+    fail(`${NEEDS} This one does not.`);
+    return;
+  }
   if (typeof createTamrel !== "function") {
     fail("Tamrel could not be loaded: its program (tamrel.js) is missing or unreadable.");
     return;
@@ -84,6 +120,7 @@ function start() {
       if (tamrel.watchPresent) {
         tamrel.watchPresent(canvas);
       }
+      describeWorld();
     },
     onEnded: (exitCode) => {
       tamrel.running = false;

@@ -16,6 +16,11 @@ class TamrelPage {
     this.wakeModule = null;
     this.dialog = null;
     this.listeners = [];
+    // Pictures the module presented, drawn or not; the one waiting for the
+    // browser to show the one before it; a picture drawn in this task.
+    this.presented = 0;
+    this.waiting = null;
+    this.drawnThisTask = false;
   }
 
   // The numbers the module uses; the same are in web_backend.cpp.
@@ -69,6 +74,14 @@ class TamrelPage {
       element = document.createElement("button");
       element.type = "button";
       element.textContent = text;
+      // A click that came without a press and a release (element.click(), a
+      // screen reader's or voice control's activation) presses the button
+      // as the mouse would; Enter and Space are the dialog manager's keys.
+      element.addEventListener("click", (event) => {
+        if (event.detail === 0) {
+          this.pressButton(dialogId, x + width / 2, y + height / 2);
+        }
+      });
     } else if (kind === ELEMENT.EDIT) {
       element = document.createElement("input");
       element.type = "text";
@@ -80,6 +93,8 @@ class TamrelPage {
       const canvas = document.createElement("canvas");
       canvas.width = width - 2 * border;
       canvas.height = height - 2 * border;
+      canvas.setAttribute("role", "img");
+      canvas.setAttribute("aria-label", "The drawing area");
       element.append(canvas);
       element.canvas = canvas;
       element.context = canvas.getContext("2d");
@@ -114,18 +129,88 @@ class TamrelPage {
     if (element) {
       element.hidden = false;
       element.querySelectorAll(".tamrel-label").forEach(TamrelPage.fitText);
+      TamrelPage.nameEditBoxes(element);
     }
   }
 
-  // pixels: the module's memory, RGBA row by row; copied onto the canvas once.
+  // Each edit box is named by the labels that stand for it: the one to its
+  // left on its row and, where the row has more than one box, the one above
+  // its column ("Camera Direction X").
+  static nameEditBoxes(dialog) {
+    const rect = (element) => {
+      const left = parseFloat(element.style.left);
+      const top = parseFloat(element.style.top);
+      return { left, top, right: left + parseFloat(element.style.width), bottom: top + parseFloat(element.style.height) };
+    };
+    const labels = [...dialog.querySelectorAll(".tamrel-label")].filter((label) => label.textContent);
+    const edits = [...dialog.querySelectorAll(".tamrel-edit")];
+    const middle = (r) => (r.top + r.bottom) / 2;
+    const onRow = (a, b) => middle(a) >= b.top && middle(a) <= b.bottom;
+    edits.forEach((edit) => {
+      const box = rect(edit);
+      const rowLabel = labels.map((label) => [label, rect(label)])
+        .filter(([, r]) => r.right <= box.left && onRow(r, box))
+        .sort(([, a], [, b]) => b.right - a.right)[0];
+      const sharesRow = edits.some((other) => other !== edit && onRow(rect(other), box));
+      const columnLabel = labels.map((label) => [label, rect(label)])
+        .filter(([, r]) => r.bottom <= box.top && r.left < box.right && r.right > box.left)
+        .sort(([, a], [, b]) => b.bottom - a.bottom)[0];
+      const words = [rowLabel && rowLabel[0].textContent, sharesRow && columnLabel && columnLabel[0].textContent];
+      edit.setAttribute("aria-label", words.filter(Boolean).join(" "));
+    });
+  }
+
+  // pixels: the module's memory, RGBA row by row. A picture stays on the
+  // canvas for at least one of the browser's frames: one presented in the
+  // same task as the picture before it (the frame that follows the black of
+  // "Clear") waits for the next frame, and only the latest waiting picture
+  // is drawn, so that a flood of pictures coalesces instead of queuing.
   present(id, pixels, width, height) {
     const element = this.elements.get(id);
     if (!element || !element.canvas) {
       return;
     }
+    this.presented += 1;
     const clamped = new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, width * height * 4);
-    element.context.putImageData(new ImageData(clamped, width, height), 0, 0);
+    if (!this.drawnThisTask) {
+      this.draw(element, new ImageData(clamped, width, height));
+      return;
+    }
+    const waitedFor = this.waiting !== null;
+    this.waiting = { element, image: new ImageData(new Uint8ClampedArray(clamped), width, height) };
+    if (!waitedFor) {
+      // The first frame shows what is on the canvas; the next one draws.
+      requestAnimationFrame(() => requestAnimationFrame(() => {
+        const { element: shownOn, image } = this.waiting;
+        this.waiting = null;
+        if (shownOn.isConnected) {
+          this.draw(shownOn, image);
+        }
+      }));
+    }
+  }
+
+  draw(element, image) {
+    element.context.putImageData(image, 0, 0);
+    this.drawnThisTask = true;
+    queueMicrotask(() => { this.drawnThisTask = false; });
     this.onPresent(element.canvas);
+  }
+
+  // What the drawing area shows, for screen readers.
+  describe(text) {
+    const picture = this.dialog && this.dialog.client.querySelector(".tamrel-picture canvas");
+    if (picture && picture.getAttribute("aria-label") !== text) {
+      picture.setAttribute("aria-label", text);
+    }
+  }
+
+  // A press and a release of the left button at a client point.
+  pressButton(dialogId, x, y) {
+    const { EVENT } = TamrelPage;
+    const time = Math.floor(performance.now()) >>> 0;
+    this.queue(EVENT.MOUSE_BUTTON, dialogId, 0, 1, Math.floor(x), Math.floor(y), time);
+    this.queue(EVENT.MOUSE_BUTTON, dialogId, 0, 0, Math.floor(x), Math.floor(y), time);
   }
 
   focus(id) {
@@ -168,7 +253,7 @@ class TamrelPage {
   // True while the program waits for input and none is queued: everything
   // given to it so far has been handled and drawn.
   get idle() {
-    return this.wakeModule !== null && this.events.length === 0;
+    return this.wakeModule !== null && this.events.length === 0 && this.waiting === null;
   }
 
   // Resolves when an event is queued (at once when one is).
@@ -226,7 +311,12 @@ class TamrelPage {
     this.listen(window, "mouseup", (event) =>
       this.queue(EVENT.MOUSE_BUTTON, id, event.button, 0, ...at(event), time(event)));
     this.listen(client, "contextmenu", (event) => event.preventDefault());
+    // Over the drawing area the wheel is the program's; elsewhere it scrolls
+    // the page, and with Ctrl (a trackpad's pinch too) it zooms the page.
     this.listen(client, "wheel", (event) => {
+      if (event.ctrlKey || !event.target.closest(".tamrel-picture")) {
+        return;
+      }
       event.preventDefault();
       if (event.deltaY !== 0) {
         this.queue(EVENT.MOUSE_WHEEL, id, ...at(event), -Math.sign(event.deltaY) * TamrelPage.WHEEL_DELTA);
@@ -238,6 +328,12 @@ class TamrelPage {
         return;
       }
       const windowId = focused && focused.dataset.window ? Number(focused.dataset.window) : 0;
+      // Tab from the dialog's last stop (Shift+Tab from its first) leaves it
+      // for the rest of the page, as a keyboard user expects of a page; in
+      // between, the dialog keeps its own order.
+      if (event.keyCode === VK.TAB && this.leavesDialog(focused, event.shiftKey)) {
+        return;
+      }
       // keyCode is the Windows virtual-key code the dialog manager expects.
       const code = event.keyCode;
       const onButton = focused instanceof HTMLButtonElement;
@@ -248,6 +344,11 @@ class TamrelPage {
     };
     this.listen(document, "keydown", key(true));
     this.listen(document, "keyup", key(false));
+  }
+
+  leavesDialog(focused, backwards) {
+    const stops = [...this.dialog.client.querySelectorAll("button, input")].filter((stop) => !stop.hidden);
+    return stops.length > 0 && focused === (backwards ? stops[0] : stops[stops.length - 1]);
   }
 
   listen(target, type, handler, options) {

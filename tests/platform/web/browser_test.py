@@ -349,7 +349,7 @@ def soak(browser, base, scene, inputs):
     # for once, not a round trip (and a frame of the browser's) each.
     early = None
     first_thousand = min(1000, inputs // 2)
-    frames_before = tab.page.evaluate("tamrel.frames")
+    presented_before = tab.page.evaluate("tamrel.page.presented")
     batch = []
     for n in range(inputs):
         if n == first_thousand:
@@ -363,8 +363,8 @@ def soak(browser, base, scene, inputs):
     send_and_settle(batch)
     # Presses, releases, wheel turns and keys, a third of the inputs, are
     # each a message and a frame; moves may be coalesced.
-    frames = tab.page.evaluate("tamrel.frames") - frames_before
-    check(f"the {inputs} inputs reached the program ({frames} frames drawn)", frames >= inputs // 3, frames)
+    frames = tab.page.evaluate("tamrel.page.presented") - presented_before
+    check(f"the {inputs} inputs reached the program ({frames} frames presented)", frames >= inputs // 3, frames)
     late = fixed_points_then_holdings()
     check(f"after {inputs} random inputs the program holds what it held after the first thousand",
           early is not None and late[0] == early[0] and late[2] == early[2]
