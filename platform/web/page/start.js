@@ -10,7 +10,7 @@ const LARGEST_SEED = 2 ** 31 - 1;
 // How much of a bad seed the page quotes back.
 const QUOTED = 24;
 // The smallest module with a vector instruction (v128 of i8x16.splat): a
-// browser that validates it runs the program's WebAssembly.
+// browser that compiles it runs the program's WebAssembly.
 const VECTOR_MODULE = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0,
   10, 8, 1, 6, 0, 65, 0, 253, 15, 11]);
 const NEEDS = "Tamrel needs a browser that runs WebAssembly with its vector instructions: "
@@ -61,9 +61,12 @@ function showShare(seed) {
   document.getElementById("share").hidden = false;
 }
 
+// Validated and compiled: a browser can know the instructions and still not
+// run them (Chromium on a processor without SSE4.1).
 function runsWebAssembly() {
   try {
-    return typeof WebAssembly === "object" && WebAssembly.validate(VECTOR_MODULE);
+    return typeof WebAssembly === "object" && WebAssembly.validate(VECTOR_MODULE)
+      && new WebAssembly.Module(VECTOR_MODULE) instanceof WebAssembly.Module;
   } catch (error) {
     return false;
   }
@@ -144,5 +147,6 @@ function start() {
   }, (error) => fail(`Tamrel could not be loaded: ${error && error.message ? error.message : error}`));
 }
 
+document.getElementById("how").hidden = false;
 document.getElementById("again").addEventListener("click", start);
 start();

@@ -261,6 +261,130 @@ def test_the_program(browser, base, scene, screenshot):
     check("no page error in all this", tab.page.errors() == [], tab.page.errors())
 
 
+def frames_showing_black(tab, action):
+    """Runs the action, then says for each of the browser's next frames
+    whether the canvas it painted was black: a requestAnimationFrame probe
+    samples the canvas at the start of every frame, which is what the frame
+    before it showed."""
+    tab.page.evaluate("tamrel.blackFrames = []; (() => { const c = document.querySelector('.tamrel-picture canvas');"
+                      " let left = 12; const probe = () => { const d = c.getContext('2d').getImageData(0, 0, c.width,"
+                      " c.height).data; let black = true; for (let i = 0; i < d.length && black; i += 4)"
+                      " black = !(d[i] | d[i + 1] | d[i + 2]); tamrel.blackFrames.push(black);"
+                      " if (--left > 0) requestAnimationFrame(probe); }; requestAnimationFrame(probe); })()")
+    action()
+    tab.page.wait_for("tamrel.blackFrames.length >= 12")
+    return tab.page.evaluate("tamrel.blackFrames")
+
+
+def test_every_visitor(browser, base, scene):
+    """HiDPI, keyboard and screen reader, automation, the wheel and zoom, a
+    first visit: each on the device or in the way it is about."""
+    tab = open_tab(browser, base + "index.html")
+    tab.started()
+    seed = FIXED_SECONDS
+    shown = frames_showing_black(tab, lambda: tab.press("Clear"))
+    check('"Clear" is on the screen for a frame of the browser\'s, then the scene again',
+          True in shown and not shown[-1] and same(tab.canvas(), scene.frame(seed)) is None, shown)
+
+    tab.page.evaluate(button_named("Check Tamrel") + ".click()")
+    tab.settle()
+    check_canvas('element.click() on "Check Tamrel" gives the next world', tab, scene.frame(seed, regenerations=1))
+
+    tree = tab.page.call("Accessibility.getFullAXTree")["nodes"]
+    names = {}
+    for node in tree:
+        role = node.get("role", {}).get("value")
+        names.setdefault(role, []).append(node.get("name", {}).get("value", ""))
+    edits = sorted(names.get("textbox", []))
+    check("every edit box is named by its labels", edits == sorted(
+        ["Camera Direction X", "Camera Direction Y", "Enter a point X", "Enter a point Y",
+         "Camera View Angle (degrees)"]), edits)
+    pictures = names.get("image", []) + names.get("img", [])
+    check("the canvas is an image that says what it shows", any(
+        name.startswith("The drawing area: ") and " obstacles, the start at (-200, 0), the goal at (200, 0); " in name
+        and "the greedy route" in name for name in pictures), pictures)
+
+    # Tab through the dialog's stops in its own order, then out of it.
+    stops = tab.page.evaluate("[...document.querySelectorAll('.tamrel-client button, .tamrel-client input')].length")
+    tab.page.evaluate(button_named("Quit") + ".focus()")
+    for _ in range(stops):
+        tab.page.key("Tab", "Tab", 9)
+        tab.settle()
+    left = tab.page.evaluate("document.activeElement.closest('.tamrel-window') === null"
+                             " && document.activeElement !== document.body")
+    reached = tab.page.evaluate("document.activeElement.id || document.activeElement.tagName")
+    check("Tab from the dialog's last stop moves on into the page", left, reached)
+    check("still running after Tab left the dialog", tab.page.evaluate("tamrel.running"))
+
+    # The page scrolls under the wheel outside the canvas, zooms with Ctrl.
+    prevented = tab.page.evaluate(
+        "(() => { const out = {}; const client = document.querySelector('.tamrel-client');"
+        " const at = (target, ctrl) => { const e = new WheelEvent('wheel', {deltaY: 120, ctrlKey: ctrl,"
+        " bubbles: true, cancelable: true}); target.dispatchEvent(e); return e.defaultPrevented; };"
+        " const canvas = document.querySelector('.tamrel-picture canvas');"
+        " const label = document.querySelector('.tamrel-label');"
+        " return [at(canvas, false), at(canvas, true), at(label, false)]; })()")
+    check("the wheel over the canvas is the program's; Ctrl+wheel and the wheel elsewhere are the browser's",
+          prevented == [True, False, False], prevented)
+    check("no page error for the visitor's ways", tab.page.errors() == [], tab.page.errors())
+    tab.page.call("Page.close")
+
+    # HiDPI: at a device pixel ratio of 2 each canvas pixel is a 2 x 2 block.
+    tab = open_tab(browser, base + "index.html")
+    tab.page.call("Emulation.setDeviceMetricsOverride", {"width": 1000, "height": 800, "deviceScaleFactor": 2,
+                                                         "mobile": False})
+    tab.page.open(base + "index.html")
+    tab.started()
+    box = tab.box("document.querySelector('.tamrel-picture canvas')")
+    data = tab.page.call("Page.captureScreenshot", {"format": "png", "clip": {
+        "x": box[0], "y": box[1], "width": box[2] - box[0], "height": box[3] - box[1], "scale": 1}})["data"]
+    shot = Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+    doubled = tab.canvas().resize((2 * WIDTH, 2 * HEIGHT), Image.NEAREST)
+    check("at a device pixel ratio of 2 the screen shows the canvas's pixels doubled, exactly",
+          same(shot, doubled) is None, same(shot, doubled))
+    tab.page.call("Page.close")
+
+    # A first visit: the favicon is the program's, a bad seed is quoted short.
+    tab = open_tab(browser, base + "index.html?seed=" + "9" * 3000)
+    tab.started()
+    status = tab.status()
+    check("a long bad seed is quoted short", len(status) < 200 and "is not a seed" in status, status[:300])
+    icon = tab.page.evaluate("fetch(document.querySelector('link[rel=icon]').href).then((r) => r.ok"
+                             " && r.headers.get('content-type'))", awaiting=True)
+    check("the page's icon is the program's PNG", icon == "image/png", icon)
+    tab.page.call("Page.close")
+
+    # Without JavaScript only the no-script message shows.
+    page = browser.new_page()
+    page.call("Emulation.setScriptExecutionDisabled", {"value": True})
+    page.open(base + "index.html")
+    text = page.evaluate("document.body.innerText").strip()
+    page.call("Page.close")
+    check("without JavaScript only the no-script message shows",
+          text == "Tamrel runs in JavaScript and WebAssembly; this browser has JavaScript turned off.", text)
+
+
+def test_browser_without_vectors(base):
+    """A browser whose WebAssembly lacks the vector instructions (Chromium
+    told to run as on a processor without SSE 4.1), and one without
+    WebAssembly at all: the page says so in plain words, with no uncaught
+    error, and offers no restart that cannot work."""
+    for flags, before, what in (
+            (["--js-flags=--no-enable-sse4-1 --no-enable-ssse3 --no-enable-sse3"], None, "without vector instructions"),
+            ([], "delete globalThis.WebAssembly;", "without WebAssembly")):
+        with cdp.Browser(extra_flags=flags) as browser:
+            page = browser.new_page()
+            if before:
+                page.before_scripts(before)
+            page.open(base + "index.html")
+            tab = TamrelTab(page)
+            tab.page.wait_for("document.getElementById('status').textContent !== ''")
+            status = tab.status()
+            again = tab.page.evaluate("document.getElementById('again').hidden")
+            check(f"a browser {what} is told what Tamrel needs, with no restart offered",
+                  status.startswith("Tamrel needs a browser that runs WebAssembly") and again
+                  and tab.page.errors() == [], (status, again, tab.page.errors()))
+
 def test_shared_seeds(browser, base, page_folder, scene):
     tab = open_tab(browser, base + "index.html?seed=7", clock=None)
     tab.started()
@@ -408,8 +532,10 @@ def main():
             test_the_program(browser, base, scene, args.screenshot)
             test_shared_seeds(browser, base, site, scene)
             test_load_failures(browser, base)
+            test_every_visitor(browser, base, scene)
             if args.soak_inputs > 0:
                 soak(browser, base, scene, args.soak_inputs)
+        test_browser_without_vectors(base)
         server.shutdown()
     finally:
         shutil.rmtree(work, ignore_errors=True)

@@ -26,7 +26,7 @@ def find_chromium():
 class Browser:
     """One browser with a fresh profile; pages are its tabs."""
 
-    def __init__(self, chromium=None):
+    def __init__(self, chromium=None, extra_flags=()):
         self.profile = tempfile.mkdtemp(prefix="tamrel-chromium-")
         to_browser_read, self.to_browser = os.pipe()
         self.from_browser, from_browser_write = os.pipe()
@@ -34,7 +34,7 @@ class Browser:
             "--headless", "--disable-gpu", "--no-first-run", "--no-default-browser-check",
             "--disable-background-networking", "--disable-component-update", "--disable-sync",
             "--disable-extensions", "--force-device-scale-factor=1", "--window-size=1000,800",
-            f"--user-data-dir={self.profile}", "--remote-debugging-pipe", "about:blank",
+            f"--user-data-dir={self.profile}", "--remote-debugging-pipe", *extra_flags, "about:blank",
         ]
         # Chromium's sandbox cannot start for root; as any other user it stays on.
         if os.geteuid() == 0:
