@@ -21,6 +21,7 @@ class TamrelPage {
     this.presented = 0;
     this.waiting = null;
     this.drawnThisTask = false;
+    this.fitted = null;
   }
 
   // The numbers the module uses; the same are in web_backend.cpp.
@@ -38,6 +39,10 @@ class TamrelPage {
   // The virtual-key codes of the keys the dialog manager handles itself.
   static VK = { TAB: 9, RETURN: 13, ESCAPE: 27, SPACE: 32 };
   static WHEEL_DELTA = 120;
+  // A finger held this long without moving is a right press: the goal.
+  static LONG_PRESS_MS = 500;
+  // A finger that moves farther than this (CSS pixels) drags the cursor.
+  static TAP_SLOP = 8;
 
   createDialog(id, width, height, caption) {
     const frame = document.createElement("section");
@@ -61,7 +66,14 @@ class TamrelPage {
     client.style.height = `${height}px`;
     frame.append(title, client);
     frame.hidden = true;
-    this.host.append(frame);
+    // The dialog is scaled down to fit a narrow screen; its box on the
+    // page is the scaled one.
+    const fitted = document.createElement("div");
+    fitted.className = "tamrel-fitted";
+    fitted.append(frame);
+    this.host.append(fitted);
+    this.fitted = fitted;
+    this.listen(window, "resize", () => this.fitToScreen());
     this.elements.set(id, frame);
     this.dialog = { id, frame, client };
     this.listenToInput(id, client);
@@ -124,10 +136,31 @@ class TamrelPage {
     }
   }
 
+  // The dialog as large as it is, or smaller where the page is narrower.
+  fitToScreen() {
+    if (!this.dialog || this.dialog.frame.hidden) {
+      return;
+    }
+    const { frame } = this.dialog;
+    frame.style.transform = "";
+    const room = document.documentElement.clientWidth - 2 * this.fitted.getBoundingClientRect().left;
+    const scale = Math.min(1, room / frame.offsetWidth);
+    frame.style.transform = scale < 1 ? `scale(${scale})` : "";
+    this.fitted.style.width = `${frame.offsetWidth * scale}px`;
+    this.fitted.style.height = `${frame.offsetHeight * scale}px`;
+    // Enlarged on the screen the canvas keeps its pixels sharp; shrunk below
+    // a device pixel to a canvas pixel, it is smoothed so that no line drops.
+    const canvas = frame.querySelector(".tamrel-picture canvas");
+    if (canvas) {
+      canvas.style.imageRendering = scale * devicePixelRatio >= 1 ? "pixelated" : "auto";
+    }
+  }
+
   show(id) {
     const element = this.elements.get(id);
     if (element) {
       element.hidden = false;
+      this.fitToScreen();
       element.querySelectorAll(".tamrel-label").forEach(TamrelPage.fitText);
       TamrelPage.nameEditBoxes(element);
     }
@@ -234,6 +267,14 @@ class TamrelPage {
     if (this.dialog && id === this.dialog.id) {
       this.stopListening();
       this.dialog = null;
+      this.dropFitting();
+    }
+  }
+
+  dropFitting() {
+    if (this.fitted) {
+      this.fitted.remove();
+      this.fitted = null;
     }
   }
 
@@ -248,6 +289,7 @@ class TamrelPage {
     this.elements.forEach((element) => element.remove());
     this.elements.clear();
     this.dialog = null;
+    this.dropFitting();
   }
 
   // True while the program waits for input and none is queued: everything
@@ -291,9 +333,11 @@ class TamrelPage {
   // dialog only while a pressed button holds the capture).
   listenToInput(id, client) {
     const { EVENT, VK } = TamrelPage;
+    // A client pixel from the element's box, whatever the dialog's scale.
     const at = (event) => {
       const box = client.getBoundingClientRect();
-      return [Math.floor(event.clientX - box.left), Math.floor(event.clientY - box.top)];
+      return [Math.floor((event.clientX - box.left) * client.offsetWidth / box.width),
+        Math.floor((event.clientY - box.top) * client.offsetHeight / box.height)];
     };
     const time = (event) => Math.floor(event.timeStamp) >>> 0;
     const inDialog = (event) => this.dialog && this.dialog.frame.contains(event.target);
@@ -311,6 +355,7 @@ class TamrelPage {
     this.listen(window, "mouseup", (event) =>
       this.queue(EVENT.MOUSE_BUTTON, id, event.button, 0, ...at(event), time(event)));
     this.listen(client, "contextmenu", (event) => event.preventDefault());
+    this.listenToTouch(id, client, at);
     // Over the drawing area the wheel is the program's; elsewhere it scrolls
     // the page, and with Ctrl (a trackpad's pinch too) it zooms the page.
     this.listen(client, "wheel", (event) => {
@@ -344,6 +389,61 @@ class TamrelPage {
     };
     this.listen(document, "keydown", key(true));
     this.listen(document, "keyup", key(false));
+  }
+
+  // A finger on the drawing area: a tap is a left click (the start), a long
+  // press a right click (the goal), a finger moving drags the cursor marker;
+  // none of it scrolls or zooms the page. Elsewhere touch is the browser's.
+  listenToTouch(id, client, at) {
+    const { EVENT } = TamrelPage;
+    let touch = null;
+    const time = () => Math.floor(performance.now()) >>> 0;
+    const click = (button, point) => {
+      this.queue(EVENT.MOUSE_BUTTON, id, button, 1, ...point, time());
+      this.queue(EVENT.MOUSE_BUTTON, id, button, 0, ...point, time());
+    };
+    this.listen(client, "touchstart", (event) => {
+      if (event.touches.length !== 1 || !event.target.closest(".tamrel-picture")) {
+        touch = null;
+        return;
+      }
+      event.preventDefault();
+      const finger = event.touches[0];
+      const point = at(finger);
+      touch = { x: finger.clientX, y: finger.clientY, point, moved: false, longPressed: false };
+      this.queue(EVENT.MOUSE_MOVE, id, ...point);
+      const pressed = touch;
+      pressed.timer = setTimeout(() => {
+        pressed.longPressed = true;
+        click(2, pressed.point);
+      }, TamrelPage.LONG_PRESS_MS);
+    }, { passive: false });
+    this.listen(client, "touchmove", (event) => {
+      if (!touch) {
+        return;
+      }
+      event.preventDefault();
+      const finger = event.touches[0];
+      if (Math.hypot(finger.clientX - touch.x, finger.clientY - touch.y) > TamrelPage.TAP_SLOP) {
+        touch.moved = true;
+        clearTimeout(touch.timer);
+      }
+      touch.point = at(finger);
+      this.queue(EVENT.MOUSE_MOVE, id, ...touch.point);
+    }, { passive: false });
+    const lift = (event) => {
+      if (!touch) {
+        return;
+      }
+      event.preventDefault();
+      clearTimeout(touch.timer);
+      if (!touch.moved && !touch.longPressed && event.type === "touchend") {
+        click(0, touch.point);
+      }
+      touch = null;
+    };
+    this.listen(client, "touchend", lift, { passive: false });
+    this.listen(client, "touchcancel", lift, { passive: false });
   }
 
   leavesDialog(focused, backwards) {

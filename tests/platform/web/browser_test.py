@@ -364,6 +364,66 @@ def test_every_visitor(browser, base, scene):
           text == "Tamrel runs in JavaScript and WebAssembly; this browser has JavaScript turned off.", text)
 
 
+def test_a_phone(browser, base, scene):
+    """A phone: 390 x 844 CSS pixels, touch, a device pixel ratio of 3. The
+    dialog fits the screen at load; a tap sets the start and a long press
+    the goal exactly under the finger; a finger moving over the canvas moves
+    the cursor marker and does not scroll the page."""
+    page = browser.new_page()
+    page.before_scripts(fixed_clock(FIXED_SECONDS))
+    page.call("Emulation.setDeviceMetricsOverride", {"width": 390, "height": 844, "deviceScaleFactor": 3,
+                                                     "mobile": True})
+    page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    page.open(base + "index.html")
+    tab = TamrelTab(page)
+    tab.started()
+    seed = FIXED_SECONDS
+    window = tab.box("document.querySelector('.tamrel-window')")
+    buttons = [tab.box(button_named(name)) for name in ("Quit", "Check Tamrel", "Clear")]
+    width = page.evaluate("document.documentElement.clientWidth")
+    check("on a phone the whole dialog and every button are in view at load",
+          window[0] >= 0 and window[2] <= width and all(b[0] >= 0 and b[2] <= width for b in buttons),
+          (width, window, buttons))
+    canvas = tab.box("document.querySelector('.tamrel-picture canvas')")
+
+    def finger_at(x, y):
+        """The viewport point of canvas pixel (x, y)'s centre, as scaled."""
+        return (canvas[0] + (x + 0.5) * (canvas[2] - canvas[0]) / WIDTH,
+                canvas[1] + (y + 0.5) * (canvas[3] - canvas[1]) / HEIGHT)
+
+    def touch(kind, points):
+        page.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [
+            {"x": x, "y": y} for x, y in points]})
+
+    start = world_point(150, 60)
+    touch("touchStart", [finger_at(150, 60)])
+    touch("touchEnd", [])
+    tab.settle()
+    check_canvas("a tap on the phone sets the start under the finger", tab,
+                 scene.frame(seed, start=start, cursor=start))
+
+    goal = world_point(520, 280)
+    touch("touchStart", [finger_at(520, 280)])
+    page.evaluate("new Promise((done) => setTimeout(done, 800))", awaiting=True)
+    touch("touchEnd", [])
+    tab.settle()
+    check_canvas("a long press on the phone sets the goal under the finger", tab,
+                 scene.frame(seed, start=start, goal=goal, cursor=goal))
+
+    touch("touchStart", [finger_at(300, 100)])
+    for step in range(1, 11):
+        touch("touchMove", [finger_at(300 + 10 * step, 100 + 8 * step)])
+    touch("touchEnd", [])
+    tab.settle()
+    cursor = world_point(400, 180)
+    scrolled = page.evaluate("[window.scrollX, window.scrollY]")
+    check("a finger moved over the canvas moves the cursor marker and leaves the page unscrolled",
+          scrolled == [0, 0] and same(tab.canvas(), scene.frame(seed, start=start, goal=goal, cursor=cursor)) is None,
+          (scrolled, same(tab.canvas(), scene.frame(seed, start=start, goal=goal, cursor=cursor))))
+    check("no page error on the phone", page.errors() == [], page.errors())
+    page.call("Page.close")
+
+
 def test_browser_without_vectors(base):
     """A browser whose WebAssembly lacks the vector instructions (Chromium
     told to run as on a processor without SSE 4.1), and one without
@@ -533,6 +593,7 @@ def main():
             test_shared_seeds(browser, base, site, scene)
             test_load_failures(browser, base)
             test_every_visitor(browser, base, scene)
+            test_a_phone(browser, base, scene)
             if args.soak_inputs > 0:
                 soak(browser, base, scene, args.soak_inputs)
         test_browser_without_vectors(base)
