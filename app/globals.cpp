@@ -22,3 +22,4 @@ HWND g_hDlg = nullptr;
 HWND g_hPicture = nullptr;
 int g_cursorX = 0;
 int g_cursorY = 0;
+int g_regenerations = 0;

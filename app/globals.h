@@ -12,3 +12,8 @@ extern HWND g_hPicture;
 // The last mouse position in world coordinates.
 extern int g_cursorX;
 extern int g_cursorY;
+
+// How many times "Check Tamrel" scattered new obstacles since the program
+// began: with the seed, it names the world shown (tamrel-scene's
+// --regenerations).
+extern int g_regenerations;

@@ -88,6 +88,7 @@ INT_PTR onCommand(WPARAM wParam)
             clearObstacles();
             scatterObstaclesOverCanvas();
             buildGraph();
+            ++g_regenerations;
         }
         break;
     case IDC_CLEAR:

@@ -1,15 +1,17 @@
 // The world in figures, for the web page, which tells screen readers what its
-// drawing area shows: the number of obstacles, where the start and the goal
-// stand, and whether the greedy route reaches the goal and in how many steps.
+// drawing area shows and shares the very frame: the number of obstacles,
+// where the start, the goal and the cursor stand, whether the greedy route
+// reaches the goal and in how many steps, and how many new worlds were made.
 #include "app/globals.h"
 #include "graph/greedy_route.h"
 #include "world/world_state.h"
 
 // Obstacles, start x and y, goal x and y (whole world units), 1 when the
-// route reaches the goal, and its steps; valid until the next call.
+// route reaches the goal, its steps, the presses of "Check Tamrel" so far, and
+// the cursor's x and y; valid until the next call.
 extern "C" const int* tamrelWorldSummary()
 {
-    static int fields[7];
+    static int fields[10];
     const GreedyWalk walk = walkGreedily(0);
     fields[0] = g_polys.getLength();
     fields[1] = static_cast<int>(g_start.getX());
@@ -18,5 +20,8 @@ extern "C" const int* tamrelWorldSummary()
     fields[4] = static_cast<int>(g_goal.getY());
     fields[5] = walk.end == WalkEnd::AtGoal ? 1 : 0;
     fields[6] = static_cast<int>(walk.nodes.size()) - 1;
+    fields[7] = g_regenerations;
+    fields[8] = g_cursorX;
+    fields[9] = g_cursorY;
     return fields;
 }

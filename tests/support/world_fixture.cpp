@@ -22,6 +22,7 @@ void resetProgramState()
     g_goal = initialGoal();
     g_cursorX = 0;
     g_cursorY = 0;
+    g_regenerations = 0;
     g_hDlg = nullptr;
     g_hPicture = nullptr;
     setRandomSource(nullptr);

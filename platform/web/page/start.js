@@ -52,17 +52,89 @@ function showStatus(text) {
   document.getElementById("status").textContent = text;
 }
 
-function showShare(seed) {
+// What the program does by default, which a shared command leaves out.
+const DEFAULTS = { regenerations: 0, start: [-200, 0], goal: [200, 0], cursor: [0, 0] };
+// The farthest a shared point may lie from the origin, as tamrel-scene takes it.
+const COORDINATE_LIMIT = 10000;
+
+// The command and the link that make the frame now on the canvas: the seed,
+// the presses of "Check Tamrel", and where the start, the goal and the cursor
+// stand; what is as the program starts is left out.
+function showShare(seed, state = DEFAULTS) {
+  const flags = [`--seed ${seed}`];
   const link = new URL(location.href);
-  link.search = `?seed=${seed}`;
+  link.search = "";
+  link.searchParams.set("seed", String(seed));
+  if (state.regenerations !== 0) {
+    flags.push(`--regenerations ${state.regenerations}`);
+    link.searchParams.set("regenerations", String(state.regenerations));
+  }
+  const moved = ["start", "goal", "cursor"].some((name) => String(state[name]) !== String(DEFAULTS[name]));
+  if (moved) {
+    for (const name of ["start", "goal", "cursor"]) {
+      flags.push(`--${name} ${state[name].join(",")}`);
+      link.searchParams.set(name, state[name].join(","));
+    }
+  }
   document.getElementById("seed").textContent = String(seed);
   document.getElementById("same-world").href = link.href;
-  document.getElementById("scene-command").textContent = `tamrel-scene --seed ${seed} --png tamrel-${seed}.png`;
+  document.getElementById("scene-command").textContent = `tamrel-scene ${flags.join(" ")} --png tamrel-${seed}.png`;
   document.getElementById("share").hidden = false;
 }
 
-// Validated and compiled: a browser can know the instructions and still not
-// run them (Chromium on a processor without SSE4.1).
+// The regenerations and points a shared link asks for; what is missing or
+// malformed is left as the program starts, and said so.
+function replayFromAddress() {
+  const query = new URLSearchParams(location.search);
+  const asked = {};
+  const bad = [];
+  const count = query.get("regenerations");
+  if (count !== null) {
+    if (/^[0-9]{1,6}$/.test(count)) {
+      asked.regenerations = Number(count);
+    } else {
+      bad.push("regenerations");
+    }
+  }
+  for (const name of ["start", "goal", "cursor"]) {
+    const text = query.get(name);
+    if (text === null) {
+      continue;
+    }
+    const match = /^(-?[0-9]{1,5}),(-?[0-9]{1,5})$/.exec(text);
+    if (match && Math.abs(Number(match[1])) <= COORDINATE_LIMIT && Math.abs(Number(match[2])) <= COORDINATE_LIMIT) {
+      asked[name] = [Number(match[1]), Number(match[2])];
+    } else {
+      bad.push(name);
+    }
+  }
+  return { asked, notice: bad.length ? `The link's ${bad.join(", ")} could not be read and ${bad.length === 1 ? "was" : "were"} left out.` : "" };
+}
+
+// A shared frame made again through the program's own input: the presses of
+// "Check Tamrel", a left click at the start, a right click at the goal, and
+// the mouse moved to the cursor.
+function replay(asked) {
+  const page = tamrel.page;
+  if (!page.dialog) {
+    // The program has not made its dialog yet: once it has.
+    requestAnimationFrame(() => replay(asked));
+    return;
+  }
+  for (let k = 0; k < (asked.regenerations || 0); ++k) {
+    page.pressButtonNamed("Check Tamrel");
+  }
+  if (asked.start) {
+    page.atWorldPoint(...asked.start, 0);
+  }
+  if (asked.goal) {
+    page.atWorldPoint(...asked.goal, 2);
+  }
+  if (asked.cursor) {
+    page.atWorldPoint(...asked.cursor);
+  }
+}
+
 function runsWebAssembly() {
   try {
     return typeof WebAssembly === "object" && WebAssembly.validate(VECTOR_MODULE)
@@ -72,13 +144,16 @@ function runsWebAssembly() {
   }
 }
 
-// What the drawing area shows, in words, from the program's own figures.
+// What the drawing area shows, in words, from the program's own figures;
+// the shared command and link follow it.
 function describeWorld() {
   if (!tamrel.module) {
     return;
   }
   const at = tamrel.module._tamrelWorldSummary();
-  const [obstacles, startX, startY, goalX, goalY, reaches, steps] = new Int32Array(tamrel.module.HEAPU8.buffer, at, 7);
+  const [obstacles, startX, startY, goalX, goalY, reaches, steps, regenerations, cursorX, cursorY] =
+    new Int32Array(tamrel.module.HEAPU8.buffer, at, 10);
+  showShare(tamrel.seed, { regenerations, start: [startX, startY], goal: [goalX, goalY], cursor: [cursorX, cursorY] });
   const route = reaches
     ? `the greedy route reaches the goal in ${steps} step${steps === 1 ? "" : "s"}`
     : `the greedy route stops after ${steps} step${steps === 1 ? "" : "s"} without reaching the goal`;
@@ -143,7 +218,9 @@ function start() {
     },
   }).then((module) => {
     tamrel.module = module;
-    showStatus(asked.notice);
+    const shared = replayFromAddress();
+    replay(shared.asked);
+    showStatus([asked.notice, shared.notice].filter(Boolean).join(" "));
   }, (error) => fail(`Tamrel could not be loaded: ${error && error.message ? error.message : error}`));
 }
 

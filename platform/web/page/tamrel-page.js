@@ -238,12 +238,38 @@ class TamrelPage {
     }
   }
 
-  // A press and a release of the left button at a client point.
-  pressButton(dialogId, x, y) {
+  // The program's own input at a world point of the drawing area, as a
+  // shared link replays it: a left or right click there (0 or 2), or the
+  // mouse moved there. The dialog maps a client point (px, py) to the world
+  // point (px - halfWidth - left, halfHeight - py + top).
+  atWorldPoint(x, y, button) {
+    const { EVENT } = TamrelPage;
+    const picture = this.dialog.client.querySelector(".tamrel-picture");
+    const border = picture.classList.contains("tamrel-bordered") ? 1 : 0;
+    const { canvas } = picture;
+    const px = x + Math.floor(canvas.width / 2) + parseFloat(picture.style.left) + border;
+    const py = Math.floor(canvas.height / 2) - y + parseFloat(picture.style.top) + border;
+    this.queue(EVENT.MOUSE_MOVE, this.dialog.id, px, py);
+    if (button !== undefined) {
+      this.pressButton(this.dialog.id, px, py, button);
+    }
+  }
+
+  // "Check Tamrel" and the like, pressed as the mouse presses them.
+  pressButtonNamed(text) {
+    const button = [...this.dialog.client.querySelectorAll("button")].find((b) => b.textContent === text);
+    const x = parseFloat(button.style.left) + parseFloat(button.style.width) / 2;
+    const y = parseFloat(button.style.top) + parseFloat(button.style.height) / 2;
+    this.pressButton(this.dialog.id, x, y);
+  }
+
+  // A press and a release of a mouse button (the left one unless said) at a
+  // client point.
+  pressButton(dialogId, x, y, button = 0) {
     const { EVENT } = TamrelPage;
     const time = Math.floor(performance.now()) >>> 0;
-    this.queue(EVENT.MOUSE_BUTTON, dialogId, 0, 1, Math.floor(x), Math.floor(y), time);
-    this.queue(EVENT.MOUSE_BUTTON, dialogId, 0, 0, Math.floor(x), Math.floor(y), time);
+    this.queue(EVENT.MOUSE_BUTTON, dialogId, button, 1, Math.floor(x), Math.floor(y), time);
+    this.queue(EVENT.MOUSE_BUTTON, dialogId, button, 0, Math.floor(x), Math.floor(y), time);
   }
 
   focus(id) {

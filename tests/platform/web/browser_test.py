@@ -424,6 +424,47 @@ def test_a_phone(browser, base, scene):
     page.call("Page.close")
 
 
+def test_shared_frames(browser, base, scene):
+    """After new worlds, clicks and a move, the page's command makes the
+    frame on the canvas, and its link opens a page that shows it again."""
+    tab = open_tab(browser, base + "index.html?seed=7", clock=None)
+    tab.started()
+    tab.press("Check Tamrel")
+    tab.press("Check Tamrel")
+    tab.click_canvas(120, 70)
+    tab.click_canvas(540, 260, "right")
+    tab.move_canvas(333, 200)
+    command = tab.page.evaluate("document.getElementById('scene-command').textContent")
+    link = tab.page.evaluate("document.getElementById('same-world').href")
+    shown = tab.canvas()
+    words = command.split()
+    options = dict(zip(words[1::2], words[2::2]))
+    ok = words[0] == "tamrel-scene" and options.get("--seed") == "7" and options.get("--regenerations") == "2"
+    made = None
+    if ok:
+        path = os.path.join(scene.folder, "shared.png")
+        subprocess.run([scene.program, *[w for w in words[1:] if not w.endswith(".png") and w != "--png"],
+                        "--png", path], check=True)
+        made = Image.open(path).convert("RGB")
+    check("the page's command after two new worlds, two clicks and a move makes the canvas's frame",
+          ok and same(made, shown) is None, (command, ok and same(made, shown)))
+    tab.page.call("Page.close")
+
+    tab = open_tab(browser, link, clock=None)
+    tab.started()
+    check("the page's link opens a page whose canvas is that frame", same(tab.canvas(), shown) is None,
+          (link, same(tab.canvas(), shown)))
+    again = tab.page.evaluate("document.getElementById('scene-command').textContent")
+    check("and names the same command", again == command, (again, command))
+    tab.page.call("Page.close")
+
+    tab = open_tab(browser, base + "index.html?seed=7&regenerations=x&start=1,2,3")
+    tab.started()
+    check("a malformed link is named in the page, and the rest of it shown",
+          "could not be read" in tab.status() and same(tab.canvas(), scene.frame(7)) is None, tab.status())
+    tab.page.call("Page.close")
+
+
 def test_browser_without_vectors(base):
     """A browser whose WebAssembly lacks the vector instructions (Chromium
     told to run as on a processor without SSE 4.1), and one without
@@ -594,6 +635,7 @@ def main():
             test_load_failures(browser, base)
             test_every_visitor(browser, base, scene)
             test_a_phone(browser, base, scene)
+            test_shared_frames(browser, base, scene)
             if args.soak_inputs > 0:
                 soak(browser, base, scene, args.soak_inputs)
         test_browser_without_vectors(base)
