@@ -38,7 +38,8 @@ cmake --install build/release --prefix ~/.local >/dev/null
 
 step "everything the later checks need, installed at once"
 scripts/install-deps.sh clang libclang-rt-14-dev libomp-14-dev dpkg-dev file lintian \
-  emscripten chromium fonts-liberation python3 python3-pil g++-mingw-w64-x86-64 wine wine64 fonts-wine >/dev/null
+  emscripten chromium fonts-liberation python3 python3-pil firefox-esr webkit2gtk-driver python3-selenium npm \
+  g++-mingw-w64-x86-64 wine wine64 fonts-wine >/dev/null
 
 # The checks below share nothing but build/test, which they take turns to
 # build (scripts/build-test-targets.sh), and run side by side.
@@ -52,6 +53,8 @@ long_runs() {
 
 web_page() {
   scripts/test-web.sh --screenshot build/web-page.png
+  echo "-- the page in Firefox and WebKitGTK"
+  scripts/test-engines.sh
 }
 
 package_and_windows() {

@@ -1,0 +1,62 @@
+// The page's core check in Firefox (Debian's firefox-esr), driven by
+// puppeteer-core over WebDriver BiDi: the steps of a plan (run_engines.sh
+// writes it) with the canvas compared pixel for pixel with tamrel-scene's.
+//   node firefox_check.mjs PAGE_URL PLAN_JSON
+import fs from "node:fs";
+import puppeteer from "puppeteer-core";
+
+const [url, planFile] = process.argv.slice(2);
+const plan = JSON.parse(fs.readFileSync(planFile, "utf8"));
+const compare = fs.readFileSync(new URL("./compare.js", import.meta.url), "utf8");
+let failures = 0;
+const check = (name, passed, detail) => {
+  console.log(`${passed ? "ok  " : "FAIL"}  firefox: ${name}${passed ? "" : `: ${detail}`}`);
+  failures += passed ? 0 : 1;
+};
+
+const browser = await puppeteer.launch({
+  browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true, protocol: "webDriverBiDi",
+});
+try {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  await page.goto(url);
+  const settle = () => page.waitForFunction("window.tamrel && tamrel.frames > 0 && (tamrel.page.idle || !tamrel.running)",
+    { timeout: 30000 });
+  await settle();
+  const canvas = await page.evaluate(() => {
+    const box = document.querySelector(".tamrel-picture canvas").getBoundingClientRect();
+    return [box.left, box.top];
+  });
+  for (const step of plan) {
+    if (step.click) {
+      const [x, y] = step.click;
+      await page.mouse.click(canvas[0] + x, canvas[1] + y, { button: step.button });
+      await settle();
+    } else if (step.press) {
+      const centre = await page.evaluate((text) => {
+        const button = [...document.querySelectorAll(".tamrel-client button")].find((b) => b.textContent === text);
+        const box = button.getBoundingClientRect();
+        return [Math.round(box.left + box.width / 2), Math.round(box.top + box.height / 2)];
+      }, step.press);
+      await page.mouse.click(...centre);
+      await settle();
+    } else if (step.key) {
+      await page.keyboard.press(step.key);
+      await page.waitForFunction("document.getElementById('status').textContent.includes('ended')", { timeout: 30000 });
+    }
+    if (step.frame) {
+      const differ = await page.evaluate(`(${compare})(${JSON.stringify(step.frame)})`);
+      check(step.name, differ === 0, `${differ} pixels differ`);
+    }
+    if (step.status) {
+      const status = await page.evaluate(() => document.getElementById("status").textContent);
+      check(step.name, status === step.status, status);
+    }
+  }
+  check("no page error", errors.length === 0, errors.join("; "));
+} finally {
+  await browser.close();
+}
+process.exit(failures === 0 ? 0 : 1);
