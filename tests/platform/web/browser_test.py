@@ -420,6 +420,14 @@ def test_a_phone(browser, base, scene):
     check("a finger moved over the canvas moves the cursor marker and leaves the page unscrolled",
           scrolled == [0, 0] and same(tab.canvas(), scene.frame(seed, start=start, goal=goal, cursor=cursor)) is None,
           (scrolled, same(tab.canvas(), scene.frame(seed, start=start, goal=goal, cursor=cursor))))
+    # The buttons work by touch too: a tap on "Check Tamrel".
+    press = tab.box(button_named("Check Tamrel"))
+    centre = ((press[0] + press[2]) / 2, (press[1] + press[3]) / 2)
+    touch("touchStart", [centre])
+    touch("touchEnd", [])
+    tab.settle()
+    check_canvas('a tap on "Check Tamrel" gives the next world', tab,
+                 scene.frame(seed, start=start, goal=goal, cursor=cursor, regenerations=1))
     check("no page error on the phone", page.errors() == [], page.errors())
     page.call("Page.close")
 
