@@ -22,7 +22,7 @@
 #include "tools/scene/json_writer.h"
 #include "tools/output/output_file.h"
 #include "tools/scene/progress.h"
-#include "tools/scene/route_overlay.h"
+#include "graph/route_overlay.h"
 #include "tools/scene/scene_json.h"
 #include "tools/scene/scene_options.h"
 #include "tools/scene/scene_outputs.h"

@@ -1,5 +1,6 @@
 // The shortest route drawn over the program's frame, so that a picture shows
-// it beside the greedy route.
+// it beside the greedy route: beside the program's own drawing, for every
+// tool or page that draws over the frame (tamrel-scene's --overlay).
 #pragma once
 
 #include <vector>

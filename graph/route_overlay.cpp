@@ -1,4 +1,4 @@
-#include "tools/scene/route_overlay.h"
+#include "graph/route_overlay.h"
 
 #include <cmath>
 
