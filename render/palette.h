@@ -18,3 +18,8 @@ constexpr COLORREF ROUTE_COLOUR = RGB(0, 0, 220);
 constexpr COLORREF CLEAR_COLOUR = RGB(0, 0, 0);
 // The shortest route drawn over the frame (tamrel-scene --overlay shortest).
 constexpr COLORREF OVERLAY_COLOUR = RGB(255, 140, 0);
+// The greedy walk step by step (tamrel-scene --walk-steps): the steps taken
+// and the node it stands on, that node's links, and the link it takes next.
+constexpr COLORREF WALK_COLOUR = RGB(160, 0, 160);
+constexpr COLORREF WALK_LINK_COLOUR = RGB(0, 160, 160);
+constexpr COLORREF WALK_NEXT_COLOUR = RGB(255, 0, 255);

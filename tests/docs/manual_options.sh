@@ -7,9 +7,9 @@ set -euo pipefail
 page="$1"
 scene="$2"
 # The page's options are the tags of its OPTIONS section, "\-\-name".
-documented="$(sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$page" | grep -A1 '^\.TP' | grep -oE '^\.BI? \\-\\-[a-z]*' \
+documented="$(sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$page" | grep -A1 '^\.TP' | grep -oE '^\.BI? \\-\\-([a-z]|\\-)*' \
   | sed 's/^\.BI* //; s/\\-/-/g' | sort -u)"
-offered="$("$scene" --help | grep -oE '(^|[[ ])--[a-z]*' | sed 's/^[[ ]//' | sort -u)"
+offered="$("$scene" --help | grep -oE '(^|[[ ])--[a-z-]*' | sed 's/^[[ ]//' | sort -u)"
 if [ "$documented" != "$offered" ]; then
   echo "the manual page and --help differ (< page, > --help):" >&2
   diff <(echo "$documented") <(echo "$offered") >&2 || true

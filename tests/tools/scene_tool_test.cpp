@@ -174,6 +174,8 @@ TEST_F(SceneToolTest, BadInputExitsWithTwoAndWritesNothing)
         {"an empty figure name", {"--plot", ""}, nullptr, "--plot: the file name is empty"},
         {"an empty world name", {"--world", ""}, nullptr, "--world: the file name is empty"},
         {"an argument after --", {"--seed", "3", "--", "extra"}, nullptr, "unexpected argument 'extra'"},
+        {"a walk of negative steps", {"--walk-steps", "-1"}, nullptr, "not a whole number"},
+        {"a walk in a study", {"--study", "3", "--walk-steps", "2"}, nullptr, "cannot be given with --study"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -473,6 +475,46 @@ TEST_F(SceneToolTest, TheOverlayDrawsTheShortestRouteOverTheFrame)
     }
     // Two pixels wide along 2 * sqrt(50^2 + 50^2) + 100 units of route.
     EXPECT_GT(orange, 300u);
+}
+
+// The walk after K steps: only the walk's three colours are drawn over the
+// frame; the ring stands on the K-th node of the greedy route (the last one
+// once K passes its end), and the next link is drawn while one is left.
+TEST_F(SceneToolTest, TheWalkAfterKStepsIsDrawnOverTheFrame)
+{
+    ASSERT_EQ(run({"--seed", "7", "--png", path("plain.png"), "--json", path("scene.json")}).code, 0);
+    const json scene = json::parse(readText(path("scene.json")));
+    const std::vector<int> route = scene["route"].get<std::vector<int>>();
+    ASSERT_GE(route.size(), 2u);
+    const platform::Image plain = png(path("plain.png"));
+    const int halfWidth = plain.width / 2;
+    const int halfHeight = plain.height / 2;
+    const int last = static_cast<int>(route.size()) - 1;
+    for (const int steps : {0, 1, last, last + 5}) {
+        SCOPED_TRACE("after " + std::to_string(steps) + " steps");
+        const std::string name = "walk-" + std::to_string(steps) + ".png";
+        ASSERT_EQ(run({"--seed", "7", "--png", path(name), "--walk-steps", std::to_string(steps)}).code, 0);
+        const platform::Image walk = png(path(name));
+        ASSERT_EQ(walk.pixels.size(), plain.pixels.size());
+        std::size_t next = 0;
+        for (std::size_t k = 0; k < plain.pixels.size(); ++k) {
+            if (walk.pixels[k] != plain.pixels[k]) {
+                ASSERT_TRUE(walk.pixels[k] == WALK_COLOUR || walk.pixels[k] == WALK_LINK_COLOUR
+                            || walk.pixels[k] == WALK_NEXT_COLOUR)
+                    << "pixel " << k << " changed to another colour";
+            }
+            next += walk.pixels[k] == WALK_NEXT_COLOUR ? 1 : 0;
+        }
+        EXPECT_EQ(next > 0, steps < last);
+        // The ring's rightmost pixel, six units right of the node it stands on.
+        const json& node = scene["nodes"][route[static_cast<std::size_t>(std::min(steps, last))]];
+        const int x = static_cast<int>(node["x"].get<double>()) + 6 + halfWidth;
+        const int y = halfHeight - static_cast<int>(node["y"].get<double>());
+        EXPECT_EQ(walk.at(x, y), WALK_COLOUR) << "no ring at the walk's node";
+    }
+    EXPECT_EQ(readText(path("walk-" + std::to_string(last) + ".png")),
+              readText(path("walk-" + std::to_string(last + 5) + ".png")))
+        << "a walk past its end stands at its end";
 }
 
 std::vector<std::string> csvLines(const std::string& text)

@@ -48,6 +48,10 @@ std::vector<Flag> makeFlags()
              parseChoice(v, "--overlay", "an overlay", {"shortest"});
              o.overlayShortest = true;
          }},
+        {"--walk-steps", "K", Command::Scene,
+         "draw the greedy walk after K steps over the frame of --png: the steps taken, the node it stands on "
+         "and its links, and the link it takes next",
+         [](Options& o, const std::string& v) { o.walkSteps = parseCount(v, "--walk-steps", 0, MAX_WALK_STEPS); }},
         {"--json", "FILE", Command::Scene,
          "write the world, graph, greedy route and shortest route as JSON ('-' for standard output)",
          [](Options& o, const std::string& v) { o.jsonFile = v; }},

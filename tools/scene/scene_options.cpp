@@ -60,6 +60,9 @@ void checkCombinations(const Options& options, const std::vector<std::string>& g
     if (options.overlayShortest && !options.pngFile) {
         throw BadInput("--overlay needs --png");
     }
+    if (options.walkSteps && !options.pngFile) {
+        throw BadInput("--walk-steps needs --png");
+    }
     if (options.regenerations > 0 && options.worldFile) {
         throw BadInput("--regenerations makes new worlds: it cannot be given with --world");
     }

@@ -38,6 +38,8 @@ constexpr int MAX_SIZE = 4096;
 constexpr int MAX_THREADS = 1024;
 constexpr int MAX_REGENERATIONS = 100000;
 constexpr int MAX_STUDY_WORLDS = 10000000;
+// A walk visits each node once at most: no graph the tool builds is larger.
+constexpr int MAX_WALK_STEPS = 10000000;
 
 // "outside LOW to HIGH", as every message about a limit says it.
 std::string outsideRange(long long low, long long high);
@@ -77,6 +79,8 @@ struct Options {
     int regenerations = 0;
     // The shortest route drawn over the frame of --png.
     bool overlayShortest = false;
+    // The greedy walk drawn over the frame of --png after this many steps.
+    std::optional<int> walkSteps;
     // A study of this many worlds, and what it writes.
     std::optional<int> studyWorlds;
     Placement placement = Placement::Program;

@@ -133,6 +133,9 @@ bool writeOutputs(const Options& options, std::optional<unsigned> seed, SceneOut
         if (options.overlayShortest && routes().shortest) {
             drawShortestRoute(routes().shortest->nodes);
         }
+        if (options.walkSteps) {
+            drawWalkAfter(routes().greedy.nodes, *options.walkSteps);
+        }
         if (!writePng(*png->file, g_canvas->capture(), png->path, err)) {
             return false;
         }
