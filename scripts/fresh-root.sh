@@ -45,6 +45,14 @@ work="$(mktemp -d /tmp/tamrel-fresh-root.XXXXXX)" || fail "cannot make a folder 
 root="$work/root"
 mkdir "$root" && tar -xf "$base" -C "$root" || fail "cannot unpack the root"
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+# The machine's own certificate authorities (a network proxy's, say), as its
+# resolv.conf: the root needs them to reach the package registries over
+# HTTPS. The root's ca-certificates adds them to its bundle before the
+# command runs.
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+  mkdir -p "$root/usr/local/share/ca-certificates"
+  cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+fi
 git clone -q --no-local "$project" "$root/root/project" || fail "cannot clone $project"
 
 # Two runs at once share no download folder: the second downloads its own.
@@ -63,7 +71,7 @@ unshare --mount --propagation private -- bash -c '
   fi
   exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" CI="${CI:-}" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    /bin/bash -c "cd /root/project && $command"
+    /bin/bash -c "update-ca-certificates >/dev/null 2>&1; cd /root/project && $command"
 ' fresh-root "$root" "$downloads" "$command"
 status=$?
 

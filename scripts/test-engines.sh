@@ -16,6 +16,10 @@ checks="$root/build/engines"
 mkdir -p "$checks"
 cp tests/platform/web/engines/*.mjs tests/platform/web/engines/*.py tests/platform/web/engines/*.js \
   tests/platform/web/engines/package.json "$checks/"
+# The system's certificate bundle, which holds any authority the machine adds
+# (Debian's Node otherwise trusts only the ones it was built with).
+bundle=/etc/ssl/certs/ca-certificates.crt
+[ ! -f "$bundle" ] || export npm_config_cafile="$bundle"
 (cd "$checks" && npm install --no-package-lock --no-audit --no-fund --loglevel=error >/dev/null)
 PATH="/usr/bin:$PATH" tests/platform/web/engines/run_engines.sh build/web build/test/tools/tamrel-scene \
   build/test/tools/tamrel_facts "$checks"
