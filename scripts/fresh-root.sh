@@ -45,6 +45,8 @@ work="$(mktemp -d /tmp/tamrel-fresh-root.XXXXXX)" || fail "cannot make a folder 
 root="$work/root"
 mkdir "$root" && tar -xf "$base" -C "$root" || fail "cannot unpack the root"
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+# An installed Debian names localhost in /etc/hosts; a minimal root has none.
+[ -e "$root/etc/hosts" ] || printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
 # The machine's own certificate authorities (a network proxy's, say), as its
 # resolv.conf: the root needs them to reach the package registries over
 # HTTPS. The root's ca-certificates adds them to its bundle before the
