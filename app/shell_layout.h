@@ -16,3 +16,15 @@ constexpr int PICTURE_FRAME_HEIGHT = 341;
 // drawing area takes its size from here.
 constexpr int PICTURE_CLIENT_WIDTH = PICTURE_FRAME_WIDTH - 2;
 constexpr int PICTURE_CLIENT_HEIGHT = PICTURE_FRAME_HEIGHT - 2;
+
+// The client point that the dialog's mouse mapping (x = px - halfWidth -
+// left, y = halfHeight - py + top) takes to a world point: where a test or a
+// probe puts the pointer to reach it.
+constexpr int clientXOfWorld(int x)
+{
+    return x + PICTURE_CLIENT_WIDTH / 2 + PICTURE_CLIENT_LEFT;
+}
+constexpr int clientYOfWorld(int y)
+{
+    return PICTURE_CLIENT_HEIGHT / 2 - y + PICTURE_CLIENT_TOP;
+}

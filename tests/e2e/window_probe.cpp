@@ -448,10 +448,7 @@ int main(int argc, char** argv)
     } else if (command == "latency" && argc == 4) {
         ok = measureLatency(display, window, std::atoi(argv[3]));
     } else if (command == "client-point" && argc == 5) {
-        // Where the dialog's mouse mapping takes a world point from: the
-        // client point of the drawing area's pixel that shows it.
-        std::printf("%d %d\n", std::atoi(argv[3]) + PICTURE_CLIENT_WIDTH / 2 + PICTURE_CLIENT_LEFT,
-                    PICTURE_CLIENT_HEIGHT / 2 - std::atoi(argv[4]) + PICTURE_CLIENT_TOP);
+        std::printf("%d %d\n", clientXOfWorld(std::atoi(argv[3])), clientYOfWorld(std::atoi(argv[4])));
         ok = true;
     } else if (command == "identity" && argc == 4) {
         ok = checkIdentity(display, window, argv[3]);

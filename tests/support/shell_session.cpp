@@ -50,9 +50,7 @@ bool ShellSession::waitForInput()
 
 LPARAM clientPointOf(int worldX, int worldY)
 {
-    // As the dialog maps a client point: x = px - halfWidth - left, y = halfHeight - py + top.
-    return MAKELPARAM(worldX + PICTURE_CLIENT_WIDTH / 2 + PICTURE_CLIENT_LEFT,
-                      PICTURE_CLIENT_HEIGHT / 2 - worldY + PICTURE_CLIENT_TOP);
+    return MAKELPARAM(clientXOfWorld(worldX), clientYOfWorld(worldY));
 }
 
 } // namespace testing_support

@@ -1,14 +1,11 @@
 #include "tools/scene/scene_flags.h"
 
+#include <string>
+
 #include "tools/scene/scene_values.h"
 
 namespace scene {
 namespace {
-
-std::string limit(int value)
-{
-    return std::to_string(value);
-}
 
 std::vector<Flag> makeFlags()
 {
@@ -36,7 +33,9 @@ std::vector<Flag> makeFlags()
              o.cursorGiven = true;
          }},
         {"--size", "WxH", Command::Both,
-         "the drawing area in pixels, " + limit(MIN_SIZE) + " to " + limit(MAX_SIZE) + " each (default " + limit(PICTURE_CLIENT_WIDTH) + "x" + limit(PICTURE_CLIENT_HEIGHT) + ")",
+         "the drawing area in pixels, " + std::to_string(MIN_SIZE) + " to " + std::to_string(MAX_SIZE)
+             + " each (default " + std::to_string(PICTURE_CLIENT_WIDTH) + "x" + std::to_string(PICTURE_CLIENT_HEIGHT)
+             + ")",
          [](Options& o, const std::string& v) {
              parseSize(v, o.width, o.height);
              o.sizeGiven = true;
@@ -56,7 +55,7 @@ std::vector<Flag> makeFlags()
          "write the world, graph, greedy route and shortest route as JSON ('-' for standard output)",
          [](Options& o, const std::string& v) { o.jsonFile = v; }},
         {"--threads", "N", Command::Both,
-         "work on N threads, or a study on N worker processes, 1 to " + limit(MAX_THREADS)
+         "work on N threads, or a study on N worker processes, 1 to " + std::to_string(MAX_THREADS)
              + " (default: one for a small world or study, every core for a large one); every output is the "
                "same for every N",
          [](Options& o, const std::string& v) { o.threads = parseCount(v, "--threads", 1, MAX_THREADS); }},

@@ -63,13 +63,4 @@ std::string studyCsvRow(const WorldResult& r)
     return csv;
 }
 
-std::string studyCsv(const std::vector<WorldResult>& results)
-{
-    std::string csv = studyCsvHeader();
-    for (const WorldResult& r : results) {
-        csv += studyCsvRow(r);
-    }
-    return csv;
-}
-
 } // namespace scene

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "tools/scene/study.h"
 
@@ -12,12 +11,10 @@ namespace scene {
 
 std::string csvField(const std::string& text);
 
+// The header row, and one world's row, written as each world is done.
 // Points as "x,y"; lengths and ratios as the shortest text that reads back
 // to the same double; a field that does not apply (no shortest route, no
 // arrival) is empty.
-std::string studyCsv(const std::vector<WorldResult>& results);
-
-// The same, a line at a time: the header row, and one world's row.
 std::string studyCsvHeader();
 std::string studyCsvRow(const WorldResult& result);
 

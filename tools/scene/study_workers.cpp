@@ -46,36 +46,33 @@ struct Worker {
     int results = -1;
 };
 
-bool writeAll(int descriptor, const char* bytes, std::size_t size)
+// Moves `size` bytes through `transfer` (a read or a write of what is left
+// at an offset), which may move fewer at a time or be interrupted; false
+// when it fails or meets the end first.
+template <typename Transfer>
+bool transferAll(std::size_t size, Transfer transfer)
 {
-    while (size > 0) {
-        const ssize_t written = write(descriptor, bytes, size);
-        if (written < 0 && errno == EINTR) {
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t moved = transfer(done, size - done);
+        if (moved < 0 && errno == EINTR) {
             continue;
         }
-        if (written <= 0) {
+        if (moved <= 0) {
             return false;
         }
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
+        done += static_cast<std::size_t>(moved);
     }
     return true;
 }
 
+bool writeAll(int descriptor, const char* bytes, std::size_t size)
+{
+    return transferAll(size, [&](std::size_t at, std::size_t left) { return write(descriptor, bytes + at, left); });
+}
+
 bool readAll(int descriptor, char* bytes, std::size_t size)
 {
-    while (size > 0) {
-        const ssize_t got = read(descriptor, bytes, size);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            return false;
-        }
-        bytes += got;
-        size -= static_cast<std::size_t>(got);
-    }
-    return true;
+    return transferAll(size, [&](std::size_t at, std::size_t left) { return read(descriptor, bytes + at, left); });
 }
 
 // The child's whole life: its batches made and sent, then an end that runs

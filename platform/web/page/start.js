@@ -76,10 +76,15 @@ function showShare(seed, state = DEFAULTS) {
       link.searchParams.set(name, state[name].join(","));
     }
   }
-  document.getElementById("seed").textContent = String(seed);
-  document.getElementById("same-world").href = link.href;
-  document.getElementById("scene-command").textContent = `tamrel-scene ${flags.join(" ")} --png tamrel-${seed}.png`;
-  document.getElementById("share").hidden = false;
+  // Called after every frame: the page is touched only when the text changes.
+  const command = `tamrel-scene ${flags.join(" ")} --png tamrel-${seed}.png`;
+  const shown = document.getElementById("scene-command");
+  if (shown.textContent !== command || document.getElementById("share").hidden) {
+    document.getElementById("seed").textContent = String(seed);
+    document.getElementById("same-world").href = link.href;
+    shown.textContent = command;
+    document.getElementById("share").hidden = false;
+  }
 }
 
 // The regenerations and points a shared link asks for; what is missing or
