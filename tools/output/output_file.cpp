@@ -24,7 +24,8 @@ constexpr std::size_t WRITE_BUFFER = 1 << 20;
 #ifdef _WIN32
 
 // Opens a new, empty file of a name no other file has, in the target's
-// folder, and sets `temporary` to its name; null when it cannot.
+// folder, remembered as pending, and sets `temporary` to its name; null when
+// it cannot.
 std::FILE* openTemporaryBeside(const OutputTarget& target, std::string& temporary)
 {
     char name[MAX_PATH];
@@ -33,6 +34,7 @@ std::FILE* openTemporaryBeside(const OutputTarget& target, std::string& temporar
         return nullptr;
     }
     temporary = name;
+    addPendingFile(temporary);
     return std::fopen(name, "wb");
 }
 
@@ -77,7 +79,7 @@ mode_t permissionsForNewFile()
 std::FILE* openTemporaryBeside(const OutputTarget& target, std::string& temporary)
 {
     std::string pattern = temporaryPattern(target);
-    const int descriptor = mkstemp(pattern.data());
+    const int descriptor = createPendingFile(pattern);
     if (descriptor < 0) {
         return nullptr;
     }
@@ -142,9 +144,6 @@ OutputFile::OutputFile(std::string path) : given(std::move(path))
         file = openInPlace(target);
     } else {
         file = openTemporaryBeside(target, temporary);
-        if (!temporary.empty()) {
-            addPendingFile(temporary);
-        }
     }
     if (file == nullptr) {
         // A file is written beside its target first: where no file can be

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #ifndef _WIN32
+#include <pthread.h>
 #include <unistd.h>
 #endif
 
@@ -146,6 +147,27 @@ bool addPendingFile(const std::string& path)
     }
     return false;
 }
+
+#ifndef _WIN32
+
+int createPendingFile(std::string& pattern)
+{
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
+    const int descriptor = mkstemp(pattern.data());
+    const int reason = errno;
+    if (descriptor >= 0) {
+        addPendingFile(pattern);
+    }
+    // A signal that came meanwhile is delivered here, the file remembered.
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    errno = reason;
+    return descriptor;
+}
+
+#endif
 
 void forgetPendingFile(const std::string& path)
 {

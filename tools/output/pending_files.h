@@ -20,6 +20,14 @@ void removePendingFilesOnEveryEnd(void (*onSignal)() = nullptr);
 // Remembers the file until forgetPendingFile(); false when too many are
 // pending already (the file then stays where a signal finds it).
 bool addPendingFile(const std::string& path);
+
+#ifndef _WIN32
+// Makes a new file from a mkstemp pattern ("...XXXXXX", filled in with its
+// name) and remembers it, with every signal held back in between, so that
+// none can end the process after the file exists and before it is
+// remembered. The file's descriptor, or -1 with errno set.
+int createPendingFile(std::string& pattern);
+#endif
 void forgetPendingFile(const std::string& path);
 
 // Forgets every pending file without removing it: for a child process that
