@@ -1,5 +1,6 @@
 #include "app/frame.h"
 
+#include "app/frame_overlay.h"
 #include "app/globals.h"
 #include "graph/graph_layer.h"
 #include "graph/greedy_route.h"
@@ -28,5 +29,6 @@ void renderFrame()
     g_canvas->drawCircleAt(g_goal, MARKER_RADIUS, GOAL_COLOUR);
     drawGraph();
     drawRoute(START_NODE);
+    drawFrameOverlay();
     g_canvas->present();
 }

@@ -2,5 +2,6 @@
 #pragma once
 
 // Background, axes, cursor, start and goal markers, the graph and the greedy
-// route, then the copy onto the picture. Does nothing without a canvas.
+// route, whatever overlay was asked for (app/frame_overlay.h), then the copy
+// onto the picture. Does nothing without a canvas.
 void renderFrame();

@@ -3,8 +3,17 @@
 # when it uses it.
 
 # The web page is the program alone, whose libraries need nothing from outside
-# (the toolkit of its window is the browser's).
+# (the toolkit of its window is the browser's) but nlohmann-json's headers, for
+# the world files its Explore panel reads and writes: taken from the build
+# machine through a folder of links that holds them alone, as below.
 if(EMSCRIPTEN)
+  add_library(tamrel_json INTERFACE)
+  if(NOT IS_DIRECTORY /usr/include/nlohmann)
+    message(FATAL_ERROR "/usr/include/nlohmann is missing (nlohmann-json3-dev)")
+  endif()
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/host-headers)
+  file(CREATE_LINK /usr/include/nlohmann ${CMAKE_BINARY_DIR}/host-headers/nlohmann SYMBOLIC)
+  target_include_directories(tamrel_json SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/host-headers)
   return()
 endif()
 

@@ -74,3 +74,16 @@ void drawRoute(int i)
         g_canvas->drawSegment(nodePosition(walk[k - 1]), nodePosition(walk[k]), ROUTE_COLOUR);
     }
 }
+
+const char* outcomeName(WalkEnd outcome)
+{
+    switch (outcome) {
+    case WalkEnd::AtGoal:
+        return "reached the goal";
+    case WalkEnd::NowhereToGo:
+        return "nowhere to go";
+    case WalkEnd::WouldWalkBack:
+        return "would walk back";
+    }
+    return "";
+}

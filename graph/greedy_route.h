@@ -8,6 +8,9 @@
 // it).
 enum class WalkEnd { AtGoal, NowhereToGo, WouldWalkBack };
 
+// "reached the goal", "nowhere to go" or "would walk back".
+const char* outcomeName(WalkEnd outcome);
+
 struct GreedyWalk {
     std::vector<int> nodes;
     WalkEnd end;

@@ -19,6 +19,8 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
     int getHalfWidth() const { return halfWidth; }
     int getHalfHeight() const { return halfHeight; }
 

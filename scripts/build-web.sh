@@ -5,7 +5,7 @@
 # serves the folder, and index.html also opens from the file system.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/install-deps.sh" --only emscripten cmake ninja-build librsvg2-bin
+"$root/scripts/install-deps.sh" --only emscripten cmake ninja-build librsvg2-bin nlohmann-json3-dev
 # Emscripten's optimiser loads its node modules from Debian's folder, which a
 # node of another origin does not look in.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
@@ -15,7 +15,7 @@ cmake --build --preset wasm
 page="$root/build/web"
 rm -rf "$page.new"
 mkdir -p "$page.new"
-cp platform/web/page/index.html platform/web/page/tamrel-page.js platform/web/page/start.js \
+cp platform/web/page/index.html platform/web/page/tamrel-page.js platform/web/page/start.js platform/web/page/explore.js \
    platform/web/page/tamrel.css build/wasm/app/tamrel.js "$page.new/"
 # The program's icon is the page's.
 cp build/wasm/app/program_icon.png "$page.new/tamrel.png"

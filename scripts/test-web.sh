@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The web page in a real browser: builds the page (scripts/build-web.sh) and
 # tamrel-scene, installing what is missing (Emscripten, Debian's Chromium,
-# Python's imaging library), then runs tests/platform/web/browser_test.py in
-# headless Chromium, and checks that scripts/run-web.sh serves the page at
-# the address it prints. The browser test's options pass through:
+# Python's imaging library), then runs tests/platform/web/browser_test.py and
+# explore_test.py (the Explore panel) in headless Chromium, and checks that
+# scripts/run-web.sh serves the page at the address it prints. The browser test's options pass through:
 # --soak-inputs N (default 20000), --screenshot FILE.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -14,4 +14,5 @@ scripts/build-test-targets.sh tamrel-scene tamrel_facts
 # Debian's Python, which has the imaging library, whatever python3 is first
 # on the PATH.
 /usr/bin/python3 tests/platform/web/browser_test.py build/web build/test/tools/tamrel-scene "$@"
+/usr/bin/python3 tests/platform/web/explore_test.py build/web build/test/tools/tamrel-scene
 tests/platform/web/run_web_check.sh

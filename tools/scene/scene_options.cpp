@@ -1,7 +1,6 @@
 #include "tools/scene/scene_options.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,35 +8,6 @@
 #include "tools/scene/scene_flags.h"
 
 namespace scene {
-
-int SystemRefusal::exitCode() const
-{
-    switch (reason) {
-    case ENOENT:
-    case ENOTDIR:
-    case EISDIR:
-    case ELOOP:
-    case ENAMETOOLONG:
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ENXIO:
-        return 2;
-    default:
-        return 1;
-    }
-}
-
-std::string outsideRange(long long low, long long high)
-{
-    return "outside " + std::to_string(low) + " to " + std::to_string(high);
-}
-
-std::string outsideCoordinates()
-{
-    const auto limit = static_cast<long long>(COORDINATE_LIMIT);
-    return outsideRange(-limit, limit);
-}
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/frame.h"
+#include "app/frame_overlay.h"
 #include "app/globals.h"
 #include "app/obstacle_area.h"
 #include "graph/graph_node.h"
@@ -22,7 +23,6 @@
 #include "tools/scene/json_writer.h"
 #include "tools/output/output_file.h"
 #include "tools/scene/progress.h"
-#include "graph/route_overlay.h"
 #include "tools/scene/scene_json.h"
 #include "tools/scene/scene_options.h"
 #include "tools/scene/scene_outputs.h"
@@ -78,6 +78,7 @@ private:
         g_goal = initialGoal();
         g_cursorX = 0;
         g_cursorY = 0;
+        setFrameOverlay(FrameOverlay{});
     }
 
     HWND window;
@@ -116,8 +117,7 @@ bool writePng(output::OutputFile& file, const PixelImage& image, const std::stri
 
 // Writes every requested output, each file whole or not at all; on any
 // failure none of them is put in place, and JSON on standard output is
-// written last. The routes are found once, when the picture's overlay or
-// the JSON first needs them.
+// written last. The routes are found once, when the JSON first needs them.
 bool writeOutputs(const Options& options, std::optional<unsigned> seed, SceneOutputs& outputs, int threads,
                   std::ostream& out, std::ostream& err, Progress& progress)
 {
@@ -129,13 +129,8 @@ bool writeOutputs(const Options& options, std::optional<unsigned> seed, SceneOut
         return *found;
     };
     if (Output* png = outputs.find("--png")) {
+        setFrameOverlay(FrameOverlay{options.overlayShortest, options.walkSteps.value_or(-1)});
         renderFrame();
-        if (options.overlayShortest && routes().shortest) {
-            drawShortestRoute(routes().shortest->nodes);
-        }
-        if (options.walkSteps) {
-            drawWalkAfter(routes().greedy.nodes, *options.walkSteps);
-        }
         if (!writePng(*png->file, g_canvas->capture(), png->path, err)) {
             return false;
         }

@@ -155,19 +155,6 @@ std::optional<double> WorldResult::ratio() const
     return greedyLength / *shortestLength;
 }
 
-const char* outcomeName(WalkEnd outcome)
-{
-    switch (outcome) {
-    case WalkEnd::AtGoal:
-        return "reached the goal";
-    case WalkEnd::NowhereToGo:
-        return "nowhere to go";
-    case WalkEnd::WouldWalkBack:
-        return "would walk back";
-    }
-    return "";
-}
-
 int defaultStudyWorkers(int worlds)
 {
     return worlds < WORLDS_WORTH_A_TEAM ? 1 : availableCores();

@@ -67,7 +67,5 @@ int defaultStudyWorkers(int worlds);
 void printSummary(const StudyPlan& plan, const std::vector<WorldResult>& results, double seconds,
                   std::ostream& out);
 
-// "reached the goal", "nowhere to go" or "would walk back".
-const char* outcomeName(WalkEnd outcome);
 
 } // namespace scene

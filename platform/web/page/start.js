@@ -26,6 +26,10 @@ const tamrel = {
   module: null,
   // A test may watch each picture as it is put on the canvas.
   watchPresent: null,
+  // The presses of "Check Tamrel" when Explore last changed the world: the
+  // world is the seed's again after the next press.
+  changedAt: null,
+  explore: null,
 };
 window.tamrel = tamrel;
 
@@ -60,7 +64,9 @@ const COORDINATE_LIMIT = 10000;
 // The command and the link that make the frame now on the canvas: the seed,
 // the presses of "Check Tamrel", and where the start, the goal and the cursor
 // stand; what is as the program starts is left out.
-function showShare(seed, state = DEFAULTS) {
+function showShare(seed, state = DEFAULTS, changed = false) {
+  document.getElementById("share-seed").hidden = changed;
+  document.getElementById("share-changed").hidden = !changed;
   const flags = [`--seed ${seed}`];
   const link = new URL(location.href);
   link.search = "";
@@ -149,16 +155,28 @@ function runsWebAssembly() {
   }
 }
 
+// The program's figures of its world (app/world_summary.cpp). The call
+// comes first: the memory may grow in it, and an older view of it is dead.
+function worldSummary() {
+  const at = tamrel.module._tamrelWorldSummary();
+  return new Int32Array(tamrel.module.HEAPU8.buffer, at, 10);
+}
+
+// Explore changed the world on the canvas: no seed makes it.
+tamrel.worldChanged = () => {
+  tamrel.changedAt = worldSummary()[7];
+  describeWorld();
+};
+
 // What the drawing area shows, in words, from the program's own figures;
 // the shared command and link follow it.
 function describeWorld() {
   if (!tamrel.module) {
     return;
   }
-  const at = tamrel.module._tamrelWorldSummary();
-  const [obstacles, startX, startY, goalX, goalY, reaches, steps, regenerations, cursorX, cursorY] =
-    new Int32Array(tamrel.module.HEAPU8.buffer, at, 10);
-  showShare(tamrel.seed, { regenerations, start: [startX, startY], goal: [goalX, goalY], cursor: [cursorX, cursorY] });
+  const [obstacles, startX, startY, goalX, goalY, reaches, steps, regenerations, cursorX, cursorY] = worldSummary();
+  showShare(tamrel.seed, { regenerations, start: [startX, startY], goal: [goalX, goalY], cursor: [cursorX, cursorY] },
+    tamrel.changedAt === regenerations);
   const route = reaches
     ? `the greedy route reaches the goal in ${steps} step${steps === 1 ? "" : "s"}`
     : `the greedy route stops after ${steps} step${steps === 1 ? "" : "s"} without reaching the goal`;
@@ -204,6 +222,9 @@ function start() {
         tamrel.watchPresent(canvas);
       }
       describeWorld();
+      if (tamrel.explore) {
+        tamrel.explore.frameShown();
+      }
     },
     onEnded: (exitCode) => {
       tamrel.running = false;
@@ -223,6 +244,10 @@ function start() {
     },
   }).then((module) => {
     tamrel.module = module;
+    tamrel.changedAt = null;
+    if (tamrel.explore) {
+      tamrel.explore.programStarted();
+    }
     const shared = replayFromAddress();
     replay(shared.asked);
     showStatus([asked.notice, shared.notice].filter(Boolean).join(" "));

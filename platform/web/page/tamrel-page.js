@@ -148,6 +148,9 @@ class TamrelPage {
     frame.style.transform = scale < 1 ? `scale(${scale})` : "";
     this.fitted.style.width = `${frame.offsetWidth * scale}px`;
     this.fitted.style.height = `${frame.offsetHeight * scale}px`;
+    // The dialog's own box, before its scale, would still widen the page, and
+    // a phone would then show the whole page shrunk.
+    this.fitted.style.overflow = scale < 1 ? "hidden" : "";
     // Enlarged on the screen the canvas keeps its pixels sharp; shrunk below
     // a device pixel to a canvas pixel, it is smoothed so that no line drops.
     const canvas = frame.querySelector(".tamrel-picture canvas");

@@ -384,6 +384,9 @@ def test_a_phone(browser, base, scene):
     check("on a phone the whole dialog and every button are in view at load",
           window[0] >= 0 and window[2] <= width and all(b[0] >= 0 and b[2] <= width for b in buttons),
           (width, window, buttons))
+    # A page wider than the screen would be shown shrunk as a whole.
+    widths = page.evaluate("[document.documentElement.scrollWidth, innerWidth]")
+    check("and the page is no wider than the phone's screen", widths == [width, width], (widths, width))
     canvas = tab.box("document.querySelector('.tamrel-picture canvas')")
 
     def finger_at(x, y):
@@ -536,6 +539,12 @@ def soak(browser, base, scene, inputs):
     little with the history of the input; a leak of anything per input, over
     tens of thousands of them, is far more)."""
     tab = open_tab(browser, base + "index.html")
+    tab.started()
+    # The whole page in view: a wheel turn beside the canvas or a focus moved
+    # by Tab would otherwise scroll it, and the inputs would miss the dialog.
+    height = tab.page.evaluate("document.documentElement.scrollHeight")
+    tab.page.call("Emulation.setDeviceMetricsOverride", {"width": 1280, "height": height + 100,
+                                                         "deviceScaleFactor": 1, "mobile": False})
     tab.started()
     rng = random.Random(11)
     left, top, right, bottom = tab.box("document.querySelector('.tamrel-client')")

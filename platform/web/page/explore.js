@@ -1,0 +1,500 @@
+// The Explore panel beside the program's dialog: the shortest route drawn
+// over the frame with the routes' figures, the greedy walk step by step,
+// obstacles moved, removed and added, and the world saved, opened and shared
+// in a link. It reaches the program only through the module's tamrel* seam
+// (tools/explore/explore_exports.cpp), called while the program waits for
+// input; with every option off the canvas is the program's frame.
+"use strict";
+
+class ExplorePanel {
+  // The parameter of a link that holds a world.
+  static WORLD_PARAMETER = "world";
+  static KEYS = { Home: "first", ArrowLeft: "back", ArrowRight: "next", End: "last" };
+
+  constructor(tamrel) {
+    this.tamrel = tamrel;
+    this.panel = document.getElementById("explore");
+    this.byId = (id) => document.getElementById(id);
+    this.steps = 0;
+    this.figures = null;
+    this.drag = null;
+    this.hover = null;
+    this.appliedTo = null;
+    this.wire();
+  }
+
+  get module() {
+    return this.tamrel.module;
+  }
+
+  get canvas() {
+    const page = this.tamrel.page;
+    return page && page.dialog ? page.dialog.client.querySelector(".tamrel-picture canvas") : null;
+  }
+
+  // The program is running and has made its drawing area.
+  get ready() {
+    return Boolean(this.tamrel.running && this.module && this.canvas);
+  }
+
+  wire() {
+    const on = (id, type, handler) => this.byId(id).addEventListener(type, handler);
+    on("explore-shortest", "change", () => this.showOverlay());
+    on("explore-walk", "change", () => {
+      this.steps = 0;
+      this.showOverlay();
+    });
+    for (const name of ["first", "back", "next", "last"]) {
+      on(`explore-${name}`, "click", () => this.step(name));
+    }
+    on("explore-edit", "change", () => {
+      this.drag = null;
+      this.panel.classList.toggle("editing", this.byId("explore-edit").checked);
+      const canvas = this.canvas;
+      if (canvas) {
+        canvas.classList.toggle("explore-editing", this.byId("explore-edit").checked);
+      }
+    });
+    on("explore-add", "click", () => this.add());
+    on("explore-save-world", "click", () => this.saveWorld());
+    on("explore-save-picture", "click", () => this.savePicture());
+    on("explore-open", "change", (event) => {
+      const [file] = event.target.files;
+      event.target.value = "";
+      if (file) {
+        this.openFile(file);
+      }
+    });
+    on("explore-share", "click", () => this.share());
+    document.addEventListener("dragover", (event) => {
+      if (event.dataTransfer && [...event.dataTransfer.types].includes("Files")) {
+        event.preventDefault();
+      }
+    });
+    document.addEventListener("drop", (event) => {
+      const file = event.dataTransfer && event.dataTransfer.files[0];
+      if (file) {
+        event.preventDefault();
+        this.openFile(file);
+      }
+    });
+    this.listenToPointer();
+    // Keys go to the program unless they are the panel's: the walk's keys and
+    // Delete in edit mode, taken before the program sees them.
+    document.addEventListener("keydown", (event) => this.key(event), true);
+    document.addEventListener("keyup", (event) => {
+      if (this.keyIsPanels(event)) {
+        event.stopPropagation();
+      }
+    }, true);
+  }
+
+  // Called by the page once the program's module has started.
+  programStarted() {
+    this.panel.hidden = false;
+    this.say("");
+    this.openLinkedWorld();
+  }
+
+  // Called after every picture the canvas shows.
+  frameShown() {
+    if (!this.ready) {
+      return;
+    }
+    const canvas = this.canvas;
+    canvas.classList.toggle("explore-editing", this.byId("explore-edit").checked);
+    if (this.byId("explore-shortest").checked || this.byId("explore-walk").checked) {
+      if (this.appliedTo !== this.module) {
+        // A program started again draws nothing over its frame until told.
+        this.showOverlay();
+        return;
+      }
+      this.readFigures();
+    }
+  }
+
+  // --- the module's seam ---
+
+  // Calls an export with string arguments, which live on the module's heap
+  // for the call; a string result is read back.
+  callWithText(name, texts, others = []) {
+    const module = this.module;
+    const held = texts.map((text) => {
+      const size = module.lengthBytesUTF8(text) + 1;
+      const at = module._malloc(size);
+      if (at === 0) {
+        throw new Error("the page's program has no memory left for this");
+      }
+      module.stringToUTF8(text, at, size);
+      return at;
+    });
+    try {
+      return module.UTF8ToString(module[`_${name}`](...held, ...others));
+    } finally {
+      held.forEach((at) => module._free(at));
+    }
+  }
+
+  showOverlay() {
+    if (!this.ready) {
+      return;
+    }
+    const walk = this.byId("explore-walk").checked;
+    this.byId("explore-walk-controls").hidden = !walk;
+    this.appliedTo = this.module;
+    this.module._tamrelShowOverlay(this.byId("explore-shortest").checked ? 1 : 0, walk ? this.steps : -1);
+    this.readFigures();
+  }
+
+  readFigures() {
+    this.figures = JSON.parse(this.module.UTF8ToString(this.module._tamrelRouteFigures()));
+    this.showFigures();
+  }
+
+  // --- the shortest route and the walk ---
+
+  showFigures() {
+    const f = this.figures;
+    if (!f) {
+      return;
+    }
+    const length = (value) => value.toFixed(1);
+    const hops = (n) => `${n} hop${n === 1 ? "" : "s"}`;
+    const walkWords = f.arrived
+      ? `The greedy walk reached the goal: length ${length(f.greedyLength)} in ${hops(f.greedyHops)}.`
+      : `The greedy walk stopped (${f.end}) after ${hops(f.greedyHops)}, length ${length(f.greedyLength)}.`;
+    const shortestWords = f.shortestLength === null
+      ? "No route of the graph reaches the goal."
+      : `The shortest route: length ${length(f.shortestLength)} in ${hops(f.shortestHops)}.`;
+    const ratioWords = f.ratio === null ? "" : ` Greedy over shortest: ${f.ratio.toFixed(3)}.`;
+    this.setText("explore-figures", this.byId("explore-shortest").checked
+      ? `${walkWords} ${shortestWords}${ratioWords}` : "");
+    if (this.byId("explore-walk").checked) {
+      this.showStep();
+    }
+  }
+
+  // The walk after this many steps, as the canvas draws it.
+  get shownSteps() {
+    return this.figures ? Math.min(this.steps, this.figures.greedyHops) : 0;
+  }
+
+  showStep() {
+    const f = this.figures;
+    const k = this.shownSteps;
+    const node = f.walk[k];
+    const at = (point) => `(${point[0].toFixed(1)}, ${point[1].toFixed(1)})`;
+    const links = node.links.map((link) => `node ${link.node} at ${at(link.at)}, ${link.h.toFixed(1)} from the goal`);
+    const lines = [`Step ${k} of ${f.greedyHops}: at node ${node.node} ${at(node.at)}, ${node.h.toFixed(1)} from the goal.`,
+      links.length ? `Its links: ${links.join("; ")}.` : "It has no links."];
+    if (k < f.greedyHops) {
+      lines.push(`It takes the link to node ${f.walk[k + 1].node} next.`);
+    } else {
+      lines.push(`The walk ends here: ${f.end}.`);
+    }
+    this.setText("explore-step", lines.join(" "));
+    this.byId("explore-first").disabled = k === 0;
+    this.byId("explore-back").disabled = k === 0;
+    this.byId("explore-next").disabled = k === f.greedyHops;
+    this.byId("explore-last").disabled = k === f.greedyHops;
+  }
+
+  step(name) {
+    if (!this.figures) {
+      return;
+    }
+    const last = this.figures.greedyHops;
+    const k = this.shownSteps;
+    this.steps = { first: 0, back: Math.max(0, k - 1), next: Math.min(last, k + 1), last }[name];
+    this.showOverlay();
+  }
+
+  keyIsPanels(event) {
+    if (event.ctrlKey || event.altKey || event.metaKey) {
+      return false;
+    }
+    const focused = document.activeElement;
+    const inDialog = this.tamrel.page && this.tamrel.page.dialog && this.tamrel.page.dialog.frame.contains(focused);
+    const typing = focused instanceof HTMLInputElement && focused.type !== "checkbox";
+    if (inDialog || typing) {
+      return false;
+    }
+    if (event.key in ExplorePanel.KEYS) {
+      return this.byId("explore-walk").checked;
+    }
+    return event.key === "Delete" && this.byId("explore-edit").checked;
+  }
+
+  key(event) {
+    if (!this.ready || !this.keyIsPanels(event)) {
+      return;
+    }
+    event.stopPropagation();
+    event.preventDefault();
+    if (event.key === "Delete") {
+      if (this.hover) {
+        this.removeAt(this.hover);
+      }
+      return;
+    }
+    this.step(ExplorePanel.KEYS[event.key]);
+  }
+
+  // --- obstacles moved, removed and added ---
+
+  // The world point of the canvas pixel under a mouse or finger, as the
+  // program maps the mouse; null off the canvas.
+  worldPoint(event) {
+    const canvas = this.canvas;
+    const box = canvas.getBoundingClientRect();
+    const px = Math.floor((event.clientX - box.left) * canvas.width / box.width);
+    const py = Math.floor((event.clientY - box.top) * canvas.height / box.height);
+    if (px < 0 || py < 0 || px >= canvas.width || py >= canvas.height) {
+      return null;
+    }
+    return [px - Math.floor(canvas.width / 2), Math.floor(canvas.height / 2) - py];
+  }
+
+  // In edit mode a press on the canvas is the panel's, taken before the
+  // program's listeners see it; elsewhere, and outside edit mode, the
+  // program's.
+  listenToPointer() {
+    const editing = () => this.ready && this.byId("explore-edit").checked;
+    const onCanvas = (event) => event.target === this.canvas;
+    const take = (event) => {
+      event.stopPropagation();
+      event.preventDefault();
+    };
+    const press = (event, point) => {
+      const index = point ? this.module._tamrelObstacleAt(...point) : -1;
+      this.drag = index >= 0 ? { index, from: point } : null;
+    };
+    const move = (point) => {
+      this.hover = point;
+      if (!this.drag || !point) {
+        return;
+      }
+      const [dx, dy] = [point[0] - this.drag.from[0], point[1] - this.drag.from[1]];
+      if (dx !== 0 || dy !== 0) {
+        this.module._tamrelMoveObstacle(this.drag.index, dx, dy);
+        this.drag.from = point;
+        this.worldChanged();
+      }
+    };
+    window.addEventListener("mousedown", (event) => {
+      if (editing() && onCanvas(event)) {
+        take(event);
+        if (event.button === 0) {
+          press(event, this.worldPoint(event));
+        }
+      }
+    }, true);
+    window.addEventListener("mousemove", (event) => {
+      if (editing() && (this.drag || onCanvas(event))) {
+        take(event);
+        move(this.worldPoint(event));
+      } else if (this.ready) {
+        this.hover = null;
+      }
+    }, true);
+    window.addEventListener("mouseup", (event) => {
+      if (editing() && (this.drag || onCanvas(event))) {
+        take(event);
+        this.drag = null;
+      }
+    }, true);
+    window.addEventListener("contextmenu", (event) => {
+      if (editing() && onCanvas(event)) {
+        event.preventDefault();
+      }
+    }, true);
+    const finger = (event) => event.changedTouches[0];
+    window.addEventListener("touchstart", (event) => {
+      if (editing() && onCanvas(event) && event.touches.length === 1) {
+        take(event);
+        press(event, this.worldPoint(finger(event)));
+      }
+    }, { capture: true, passive: false });
+    window.addEventListener("touchmove", (event) => {
+      if (editing() && this.drag) {
+        take(event);
+        move(this.worldPoint(finger(event)));
+      }
+    }, { capture: true, passive: false });
+    const lift = (event) => {
+      if (editing() && (this.drag || onCanvas(event))) {
+        take(event);
+        this.drag = null;
+      }
+    };
+    window.addEventListener("touchend", lift, { capture: true, passive: false });
+    window.addEventListener("touchcancel", lift, { capture: true, passive: false });
+  }
+
+  removeAt(point) {
+    const index = this.module._tamrelObstacleAt(...point);
+    if (index < 0) {
+      this.say("There is no obstacle under the pointer to delete.");
+      return;
+    }
+    this.module._tamrelRemoveObstacle(index);
+    this.worldChanged();
+    this.say("The obstacle was deleted.");
+  }
+
+  add() {
+    if (!this.ready) {
+      return;
+    }
+    if (this.module._tamrelAddObstacle() === 0) {
+      this.say("No free place was found for another obstacle.");
+      return;
+    }
+    this.worldChanged();
+    this.say("An obstacle was added.");
+  }
+
+  // The world on the canvas is no longer the seed's: the page's seed command
+  // and link say so.
+  worldChanged() {
+    this.tamrel.worldChanged();
+  }
+
+  // --- the world saved, opened and shared ---
+
+  worldText() {
+    return this.module.UTF8ToString(this.module._tamrelWorldText());
+  }
+
+  static download(blob, name) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  }
+
+  saveWorld() {
+    if (this.ready) {
+      ExplorePanel.download(new Blob([this.worldText()], { type: "application/json" }), "tamrel-world.json");
+    }
+  }
+
+  savePicture() {
+    if (this.ready) {
+      this.canvas.toBlob((blob) => ExplorePanel.download(blob, "tamrel.png"), "image/png");
+    }
+  }
+
+  // Opens a world's text in the program; the reason when it cannot, with
+  // the world on the canvas left as it was.
+  open(text, source) {
+    if (!this.ready) {
+      return `${source}: the program is not running`;
+    }
+    const problem = this.callWithText("tamrelOpenWorld", [text, source]);
+    if (problem === "") {
+      this.worldChanged();
+      this.readFigures();
+    }
+    return problem;
+  }
+
+  async openFile(file) {
+    if (!this.ready) {
+      return;
+    }
+    let text;
+    try {
+      text = await file.text();
+    } catch (error) {
+      this.say(`${file.name} could not be read: ${error.message}`);
+      return;
+    }
+    const problem = this.open(text, file.name);
+    this.say(problem ? `The world was not opened: ${problem}` : `${file.name} was opened.`);
+  }
+
+  // A world in a link: its text deflated, in URL-safe base64.
+  static async pack(text) {
+    const deflated = new Blob([text]).stream().pipeThrough(new CompressionStream("deflate-raw"));
+    const bytes = new Uint8Array(await new Response(deflated).arrayBuffer());
+    let binary = "";
+    bytes.forEach((byte) => { binary += String.fromCharCode(byte); });
+    return btoa(binary).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+  }
+
+  static async unpack(packed) {
+    if (!/^[A-Za-z0-9_-]+$/.test(packed)) {
+      throw new Error("it is not URL-safe base64");
+    }
+    const binary = atob(packed.replace(/-/g, "+").replace(/_/g, "/"));
+    const bytes = Uint8Array.from(binary, (c) => c.charCodeAt(0));
+    const inflated = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
+    try {
+      return await new Response(inflated).text();
+    } catch (error) {
+      throw new Error("it is not a deflated world");
+    }
+  }
+
+  async share() {
+    if (!this.ready) {
+      return;
+    }
+    if (typeof CompressionStream !== "function") {
+      this.say("This browser cannot pack a world into a link (it has no CompressionStream); Save world instead.");
+      return;
+    }
+    const link = new URL(location.href);
+    link.search = "";
+    link.hash = "";
+    link.searchParams.set(ExplorePanel.WORLD_PARAMETER, await ExplorePanel.pack(this.worldText()));
+    const shown = this.byId("explore-link");
+    shown.href = link.href;
+    shown.textContent = "a link to this very world";
+    this.byId("explore-link-size").textContent = ` (${link.href.length} characters)`;
+    this.byId("explore-shared").hidden = false;
+    this.say("The link holds this world, its start, goal and cursor.");
+  }
+
+  // A world a link holds replaces the program's first one, once the program
+  // has made its drawing area; a link that holds none is named in the page.
+  async openLinkedWorld() {
+    const packed = new URLSearchParams(location.search).get(ExplorePanel.WORLD_PARAMETER);
+    if (packed === null) {
+      return;
+    }
+    while (!this.ready) {
+      if (!this.tamrel.running) {
+        return;
+      }
+      await new Promise((resolve) => requestAnimationFrame(resolve));
+    }
+    let problem;
+    try {
+      problem = this.open(await ExplorePanel.unpack(packed), "the link's world");
+    } catch (error) {
+      problem = `the link's world could not be read: ${error.message}`;
+    }
+    this.say(problem ? `The link's world was not opened: ${problem}` : "The world of the link was opened.");
+    this.tamrel.linkedWorldDone = true;
+  }
+
+  // --- words ---
+
+  setText(id, text) {
+    const element = this.byId(id);
+    if (element.textContent !== text) {
+      element.textContent = text;
+    }
+  }
+
+  say(text) {
+    this.setText("explore-message", text);
+  }
+}
+
+window.tamrel.explore = new ExplorePanel(window.tamrel);

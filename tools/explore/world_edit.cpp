@@ -1,0 +1,161 @@
+#include "tools/explore/world_edit.h"
+
+#include <memory>
+#include <vector>
+
+#include "world/obstacles.h"
+#include "world/poly.h"
+#include "world/random_source.h"
+#include "world/world_state.h"
+
+namespace explore {
+namespace {
+
+// As the program keeps its obstacles from the edges, and sizes them from the
+// drawing area's height.
+constexpr int OBSTACLE_MARGIN = 20;
+constexpr double SMALLEST_RADIUS_SHARE = 0.1;
+constexpr double LARGEST_RADIUS_SHARE = 0.25;
+constexpr int TRIES = 100;
+constexpr int FEWEST_CORNERS = 3;
+constexpr int MOST_CORNERS = 6;
+
+std::vector<Vector> cornersOf(const Poly& poly)
+{
+    std::vector<Vector> corners;
+    for (int k = 0; k < poly.getCount(); ++k) {
+        corners.push_back(poly.getVertex(k));
+    }
+    return corners;
+}
+
+// Two convex polygons overlap or touch when a side of one crosses the other
+// or a corner of either lies inside the other.
+bool overlap(const Poly& a, const Poly& b)
+{
+    for (int k = 0; k < a.getCount(); ++k) {
+        const Vector from = a.getVertex(k);
+        const Vector to = a.getVertex((k + 1) % a.getCount());
+        if (b.contains(from) || b.crossesSegment(from, to)) {
+            return true;
+        }
+    }
+    for (int k = 0; k < b.getCount(); ++k) {
+        if (a.contains(b.getVertex(k))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool fits(const Poly& candidate)
+{
+    if (candidate.contains(g_start) || candidate.contains(g_goal)) {
+        return false;
+    }
+    for (int i = 0; i < g_polys.getLength(); ++i) {
+        if (overlap(candidate, *g_polys.get(i))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The program's shaping code draws from a plain function; while an obstacle
+// is added it draws from the panel's generator instead.
+std::mt19937* g_drawingFrom = nullptr;
+
+int drawFromPanel()
+{
+    return static_cast<int>((*g_drawingFrom)() >> 1);
+}
+
+class DrawingFrom {
+public:
+    explicit DrawingFrom(std::mt19937& generator) : previous(g_drawingFrom), source(setRandomSource(drawFromPanel))
+    {
+        g_drawingFrom = &generator;
+    }
+    ~DrawingFrom()
+    {
+        setRandomSource(source);
+        g_drawingFrom = previous;
+    }
+    DrawingFrom(const DrawingFrom&) = delete;
+    DrawingFrom& operator=(const DrawingFrom&) = delete;
+
+private:
+    std::mt19937* previous;
+    RandomSource source;
+};
+
+} // namespace
+
+int obstacleAt(Vector point)
+{
+    for (int i = g_polys.getLength() - 1; i >= 0; --i) {
+        if (g_polys.get(i)->contains(point)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void moveObstacle(int index, double dx, double dy)
+{
+    Poly* poly = g_polys.get(index);
+    if (poly == nullptr) {
+        return;
+    }
+    const Vector by(dx, dy, 0);
+    for (int k = 0; k < poly->getCount(); ++k) {
+        poly->setVertex(k, poly->getVertex(k) + by);
+    }
+    poly->computeBounds();
+}
+
+void removeObstacle(int index)
+{
+    if (g_polys.get(index) == nullptr) {
+        return;
+    }
+    std::vector<std::vector<Vector>> kept;
+    for (int i = 0; i < g_polys.getLength(); ++i) {
+        if (i != index) {
+            kept.push_back(cornersOf(*g_polys.get(i)));
+        }
+    }
+    clearObstacles();
+    for (const std::vector<Vector>& corners : kept) {
+        g_polys.add(polygonWithCorners(corners));
+    }
+}
+
+bool addObstacleWhereItFits(int halfWidth, int halfHeight, std::mt19937& generator)
+{
+    const int minX = OBSTACLE_MARGIN - halfWidth;
+    const int maxX = halfWidth - OBSTACLE_MARGIN;
+    const int minY = OBSTACLE_MARGIN - halfHeight;
+    const int maxY = halfHeight - OBSTACLE_MARGIN;
+    const double height = static_cast<double>(maxY - minY);
+    const int smallest = static_cast<int>(height * SMALLEST_RADIUS_SHARE);
+    const int largest = static_cast<int>(height * LARGEST_RADIUS_SHARE);
+    if (smallest < 1 || maxX - minX < 2 * largest) {
+        return false;
+    }
+    const DrawingFrom panel(generator);
+    for (int attempt = 0; attempt < TRIES; ++attempt) {
+        const int radius = randRange(smallest, largest);
+        const Vector centre(randRange(minX + radius, maxX - radius), randRange(minY + radius, maxY - radius), 0);
+        auto candidate = std::make_unique<Poly>(randRange(FEWEST_CORNERS, MOST_CORNERS));
+        shapePolygon(candidate.get(), centre, static_cast<double>(radius));
+        candidate->computeBounds();
+        if (fits(*candidate)) {
+            g_polys.add(candidate.release());
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace explore

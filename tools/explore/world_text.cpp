@@ -1,0 +1,90 @@
+#include "tools/explore/world_text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <new>
+
+#include "app/globals.h"
+#include "graph/graph_builder.h"
+#include "render/canvas.h"
+#include "tools/scene/world_file.h"
+#include "world/obstacles.h"
+#include "world/poly.h"
+#include "world/world_state.h"
+
+namespace explore {
+namespace {
+
+using nlohmann::json;
+
+json pair(double x, double y)
+{
+    return json::array({x, y});
+}
+
+json pointOf(const Vector& point)
+{
+    return pair(point.getX(), point.getY());
+}
+
+Vector vectorOf(const scene::Point& point)
+{
+    return Vector(point.x, point.y, 0);
+}
+
+} // namespace
+
+std::string worldText()
+{
+    json polygons = json::array();
+    for (int i = 0; i < g_polys.getLength(); ++i) {
+        const Poly& poly = *g_polys.get(i);
+        json corners = json::array();
+        for (int k = 0; k < poly.getCount(); ++k) {
+            corners.push_back(pointOf(poly.getVertex(k)));
+        }
+        polygons.push_back(std::move(corners));
+    }
+    json world = json::object();
+    if (g_canvas != nullptr) {
+        world["size"] = json::array({g_canvas->getWidth(), g_canvas->getHeight()});
+    }
+    world["start"] = pointOf(g_start);
+    world["goal"] = pointOf(g_goal);
+    world["cursor"] = json::array({g_cursorX, g_cursorY});
+    world["polygons"] = std::move(polygons);
+    return world.dump();
+}
+
+std::string openWorld(const std::string& text, const std::string& source)
+{
+    if (g_canvas == nullptr) {
+        return source + ": the program has no drawing area yet";
+    }
+    scene::WorldDescription world;
+    try {
+        scene::Progress quiet(false);
+        world = scene::readWorld(text, source, quiet);
+    } catch (const scene::BadInput& problem) {
+        return problem.what();
+    } catch (const std::bad_alloc&) {
+        return source + ": too large for this page's memory";
+    }
+    const int width = g_canvas->getWidth();
+    const int height = g_canvas->getHeight();
+    if (world.size && (world.size->width != width || world.size->height != height)) {
+        return source + ": the world is drawn for " + std::to_string(world.size->width) + " x "
+            + std::to_string(world.size->height) + " pixels, this drawing area is " + std::to_string(width)
+            + " x " + std::to_string(height);
+    }
+    clearObstacles();
+    scene::addPolygons(world);
+    g_start = world.start ? vectorOf(*world.start) : initialStart();
+    g_goal = world.goal ? vectorOf(*world.goal) : initialGoal();
+    g_cursorX = world.cursor ? static_cast<int>(world.cursor->x) : 0;
+    g_cursorY = world.cursor ? static_cast<int>(world.cursor->y) : 0;
+    buildGraph();
+    return "";
+}
+
+} // namespace explore
