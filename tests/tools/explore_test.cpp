@@ -1,0 +1,225 @@
+// The web page's Explore panel's changes to the world and its world files,
+// on the program's own state.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/frame.h"
+#include "app/globals.h"
+#include "app/obstacle_area.h"
+#include "graph/graph_builder.h"
+#include "graph/graph_node.h"
+#include "render/canvas.h"
+#include "tests/support/surface.h"
+#include "tests/support/world_fixture.h"
+#include "tools/explore/world_edit.h"
+#include "tools/explore/world_text.h"
+#include "tools/scene/world_file.h"
+#include "world/poly.h"
+#include "world/random_source.h"
+#include "world/world_state.h"
+
+namespace {
+
+using testing_support::addPolygon;
+
+constexpr int WIDTH = 400;
+constexpr int HEIGHT = 300;
+
+std::vector<std::vector<std::pair<double, double>>> cornersOfEveryPolygon()
+{
+    std::vector<std::vector<std::pair<double, double>>> all;
+    for (int i = 0; i < g_polys.getLength(); ++i) {
+        const Poly& poly = *g_polys.get(i);
+        all.emplace_back();
+        for (int k = 0; k < poly.getCount(); ++k) {
+            all.back().emplace_back(poly.getVertex(k).getX(), poly.getVertex(k).getY());
+        }
+    }
+    return all;
+}
+
+// The program's state with a drawing area of WIDTH x HEIGHT and a world
+// scattered on it as the program scatters one.
+class ExploreTest : public testing_support::WorldTest {
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        window = std::make_unique<testing_support::TestWindow>(WIDTH, HEIGHT);
+        g_hPicture = window->handle();
+        g_canvas = new Canvas(window->handle());
+    }
+    void TearDown() override
+    {
+        delete g_canvas;
+        g_canvas = nullptr;
+        g_hPicture = nullptr;
+        window.reset();
+        WorldTest::TearDown();
+    }
+
+    static void scatter(unsigned seed)
+    {
+        seedRandom(seed);
+        scatterObstacles(WIDTH / 2, HEIGHT / 2);
+        buildGraph();
+    }
+
+    std::unique_ptr<testing_support::TestWindow> window;
+};
+
+TEST_F(ExploreTest, TheObstacleUnderAPointIsTheLastOneDrawnThere)
+{
+    addPolygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    addPolygon({{50, 50}, {150, 50}, {150, 150}, {50, 150}});
+    const struct {
+        Vector point;
+        int obstacle;
+    } cases[] = {{Vector(10, 10, 0), 0}, {Vector(75, 75, 0), 1}, {Vector(140, 140, 0), 1},
+                 {Vector(-1, 10, 0), -1}, {Vector(120, 20, 0), -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(explore::obstacleAt(c.point), c.obstacle) << c.point.getX() << "," << c.point.getY();
+    }
+}
+
+TEST_F(ExploreTest, AMovedObstacleTakesEveryCornerAndItsBoundsAlong)
+{
+    addPolygon({{0, 0}, {10, 0}, {0, 10}});
+    addPolygon({{50, 50}, {60, 50}, {50, 60}});
+    explore::moveObstacle(1, 7, -3);
+    const auto corners = cornersOfEveryPolygon();
+    EXPECT_EQ(corners[0], (std::vector<std::pair<double, double>>{{0, 0}, {10, 0}, {0, 10}}));
+    EXPECT_EQ(corners[1], (std::vector<std::pair<double, double>>{{57, 47}, {67, 47}, {57, 57}}));
+    EXPECT_EQ(g_polys.get(1)->getMin().getX(), 57);
+    EXPECT_EQ(g_polys.get(1)->getMax().getY(), 57);
+    EXPECT_EQ(explore::obstacleAt(Vector(52, 52, 0)), -1);
+    EXPECT_EQ(explore::obstacleAt(Vector(59, 49, 0)), 1);
+}
+
+TEST_F(ExploreTest, ARemovedObstacleLeavesTheOthersInTheirOrder)
+{
+    addPolygon({{0, 0}, {10, 0}, {0, 10}});
+    addPolygon({{50, 50}, {60, 50}, {50, 60}});
+    addPolygon({{-50, -50}, {-40, -50}, {-50, -40}});
+    const auto before = cornersOfEveryPolygon();
+    explore::removeObstacle(1);
+    EXPECT_EQ(cornersOfEveryPolygon(), (decltype(before){before[0], before[2]}));
+    explore::removeObstacle(5);
+    EXPECT_EQ(g_polys.getLength(), 2);
+}
+
+TEST_F(ExploreTest, AnAddedObstacleIsConvexInsideTheAreaAndClearOfEverything)
+{
+    scatter(11);
+    std::mt19937 generator(3);
+    int added = 0;
+    while (explore::addObstacleWhereItFits(WIDTH / 2, HEIGHT / 2, generator) && added < 50) {
+        ++added;
+        const Poly& fresh = *g_polys.get(g_polys.getLength() - 1);
+        std::vector<scene::Point> corners;
+        for (int k = 0; k < fresh.getCount(); ++k) {
+            corners.push_back({fresh.getVertex(k).getX(), fresh.getVertex(k).getY()});
+            EXPECT_EQ(explore::obstacleAt(fresh.getVertex(k)), g_polys.getLength() - 1);
+        }
+        EXPECT_EQ(scene::convexityProblem(corners), "");
+        EXPECT_GE(fresh.getMin().getX(), 20 - WIDTH / 2);
+        EXPECT_LE(fresh.getMax().getX(), WIDTH / 2 - 20);
+        EXPECT_GE(fresh.getMin().getY(), 20 - HEIGHT / 2);
+        EXPECT_LE(fresh.getMax().getY(), HEIGHT / 2 - 20);
+        EXPECT_FALSE(fresh.contains(g_start));
+        EXPECT_FALSE(fresh.contains(g_goal));
+    }
+    EXPECT_GT(added, 0);
+    EXPECT_LT(added, 50) << "the area never filled up";
+}
+
+TEST_F(ExploreTest, AddingAnObstacleLeavesTheProgramsSequenceOfWorlds)
+{
+    seedRandom(5);
+    const int next = drawRandom();
+    seedRandom(5);
+    std::mt19937 generator(1);
+    ASSERT_TRUE(explore::addObstacleWhereItFits(WIDTH / 2, HEIGHT / 2, generator));
+    EXPECT_EQ(drawRandom(), next);
+}
+
+TEST_F(ExploreTest, AnAreaWithNoRoomLeft)
+{
+    addPolygon({{-WIDTH, -HEIGHT}, {WIDTH, -HEIGHT}, {WIDTH, HEIGHT}, {-WIDTH, HEIGHT}});
+    std::mt19937 generator(1);
+    EXPECT_FALSE(explore::addObstacleWhereItFits(WIDTH / 2, HEIGHT / 2, generator));
+    EXPECT_EQ(g_polys.getLength(), 1);
+    EXPECT_FALSE(explore::addObstacleWhereItFits(20, 20, generator)) << "an area smaller than its margins";
+}
+
+TEST_F(ExploreTest, AWorldsTextOpensToTheSameWorldAndFrame)
+{
+    scatter(21);
+    explore::moveObstacle(2, 0.25, -1.5);
+    g_start = Vector(-150.5, 20, 0);
+    g_goal = Vector(170, -33.25, 0);
+    g_cursorX = 12;
+    g_cursorY = -7;
+    buildGraph();
+    renderFrame();
+    const PixelImage frame = g_canvas->capture();
+    const auto corners = cornersOfEveryPolygon();
+    const int nodes = g_nodes.getLength();
+    const std::string text = explore::worldText();
+
+    g_polys.clear();
+    g_nodes.clear();
+    g_start = initialStart();
+    g_goal = initialGoal();
+    g_cursorX = 0;
+    g_cursorY = 0;
+    ASSERT_EQ(explore::openWorld(text, "saved"), "");
+    EXPECT_EQ(cornersOfEveryPolygon(), corners);
+    EXPECT_EQ(g_start.getX(), -150.5);
+    EXPECT_EQ(g_goal.getY(), -33.25);
+    EXPECT_EQ(g_cursorX, 12);
+    EXPECT_EQ(g_cursorY, -7);
+    EXPECT_EQ(g_nodes.getLength(), nodes);
+    renderFrame();
+    EXPECT_EQ(g_canvas->capture().pixels, frame.pixels);
+}
+
+TEST_F(ExploreTest, AWorldThatCannotBeOpenedIsNamedAndTheWorldStays)
+{
+    scatter(4);
+    const std::string before = explore::worldText();
+    const struct {
+        const char* text;
+        const char* named;
+    } cases[] = {
+        {"{\"polygons\": [[[0, 0], [10, 0]]]}", "/polygons/0"},
+        {"{\"polygons\": [], \"size\": [640, 480]}", "drawn for 640 x 480 pixels, this drawing area is 400 x 300"},
+        {"{\"polygons\": [], \"colour\": 1}", "\"colour\" is not a key of a world"},
+        {"not json", "malformed JSON"},
+        {"", "malformed JSON"},
+    };
+    for (const auto& c : cases) {
+        const std::string problem = explore::openWorld(c.text, "dropped.json");
+        EXPECT_NE(problem.find("dropped.json"), std::string::npos) << problem;
+        EXPECT_NE(problem.find(c.named), std::string::npos) << problem;
+        EXPECT_EQ(explore::worldText(), before) << c.text;
+    }
+}
+
+TEST_F(ExploreTest, AWorldWithoutPointsHasTheProgramsFirstOnes)
+{
+    g_start = Vector(1, 2, 0);
+    g_cursorX = 9;
+    ASSERT_EQ(explore::openWorld("{\"polygons\": [[[0, 0], [10, 0], [0, 10]]]}", "bare"), "");
+    EXPECT_EQ(g_polys.getLength(), 1);
+    EXPECT_EQ(g_start.getX(), initialStart().getX());
+    EXPECT_EQ(g_goal.getX(), initialGoal().getX());
+    EXPECT_EQ(g_cursorX, 0);
+    EXPECT_EQ(g_nodes.getLength(), 5);
+}
+
+} // namespace
