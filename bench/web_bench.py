@@ -36,6 +36,36 @@ FLOOD = """(async () => {
   return performance.now() - started;
 })()"""
 
+# 1,000 moves of an obstacle dragged in the Explore panel's edit mode (the
+# obstacle of most corners, back and forth by a pixel a move), each sent when
+# the frame of the one before is on the canvas: each move rebuilds the graph.
+DRAG = """(async () => {
+  const canvas = document.querySelector('.tamrel-picture canvas');
+  const edit = document.getElementById('explore-edit');
+  edit.click();
+  const world = JSON.parse(tamrel.explore.worldText());
+  const polygon = world.polygons.reduce((a, b) => (b.length > a.length ? b : a));
+  const mean = (k) => Math.round(polygon.reduce((sum, corner) => sum + corner[k], 0) / polygon.length);
+  const [x, y] = [mean(0), mean(1)];
+  const box = canvas.getBoundingClientRect();
+  const at = (wx, wy) => ({ bubbles: true, button: 0, buttons: 1,
+    clientX: box.left + wx + Math.floor(canvas.width / 2) + 0.5,
+    clientY: box.top + Math.floor(canvas.height / 2) - wy + 0.5 });
+  canvas.dispatchEvent(new MouseEvent('mousedown', at(x, y)));
+  const started = performance.now();
+  for (let i = 1; i <= %(moves)d; ++i) {
+    const shown = new Promise((resolve) => { tamrel.watchPresent = resolve; });
+    const along = i %% 20 < 10 ? i %% 10 : 10 - i %% 10;
+    canvas.dispatchEvent(new MouseEvent('mousemove', at(x + along, y + i %% 2)));
+    await shown;
+  }
+  const took = performance.now() - started;
+  tamrel.watchPresent = null;
+  canvas.dispatchEvent(new MouseEvent('mouseup', at(x, y)));
+  edit.click();
+  return took;
+})()"""
+
 
 def native_frame_us(program, runs):
     report = subprocess.run([program, "--benchmark_filter=^Frame/BusiestSeed$", f"--benchmark_repetitions={runs}",
@@ -71,9 +101,11 @@ def main():
         tab = browser_test.open_tab(browser, url, clock=None)
         tab.started()
         floods = []
+        drags = []
         natives = []
         for _ in range(args.runs):
             floods.append(tab.page.evaluate(flood, awaiting=True))
+            drags.append(tab.page.evaluate(DRAG % {"moves": MOVES}, awaiting=True))
             natives.append(native_frame_us(args.bench, 3))
     server.shutdown()
 
@@ -86,6 +118,9 @@ def main():
           f"{MOVES * 1000 / flood_ms:.0f} frames/s (least {min(floods):.0f} ms)")
     print(f"one move to its frame in the page {page_frame_us:.0f} us; native renderFrame "
           f"(Frame/BusiestSeed) {native_us:.0f} us; page / native {page_frame_us / native_us:.2f}")
+    drag_ms = statistics.median(drags)
+    print(f"{MOVES} moves of a dragged obstacle, each rebuilding the graph to its frame on the canvas: "
+          f"median {drag_ms:.0f} ms, {MOVES * 1000 / drag_ms:.0f} frames/s (slowest run {max(drags):.0f} ms)")
     return 0
 
 
