@@ -16,11 +16,6 @@ void setFrameOverlay(const FrameOverlay& overlay)
     g_overlay = overlay;
 }
 
-const FrameOverlay& frameOverlay()
-{
-    return g_overlay;
-}
-
 void drawFrameOverlay()
 {
     if (g_overlay.shortestRoute) {

@@ -10,7 +10,6 @@ struct FrameOverlay {
 };
 
 void setFrameOverlay(const FrameOverlay& overlay);
-const FrameOverlay& frameOverlay();
 
 // Draws the overlay asked for on g_canvas, from the graph as it stands.
 void drawFrameOverlay();

@@ -265,7 +265,7 @@ class ExplorePanel {
       event.stopPropagation();
       event.preventDefault();
     };
-    const press = (event, point) => {
+    const press = (point) => {
       const index = point ? this.module._tamrelObstacleAt(...point) : -1;
       this.drag = index >= 0 ? { index, from: point } : null;
     };
@@ -285,7 +285,7 @@ class ExplorePanel {
       if (editing() && onCanvas(event)) {
         take(event);
         if (event.button === 0) {
-          press(event, this.worldPoint(event));
+          press(this.worldPoint(event));
         }
       }
     }, true);
@@ -293,7 +293,8 @@ class ExplorePanel {
       if (editing() && (this.drag || onCanvas(event))) {
         take(event);
         move(this.worldPoint(event));
-      } else if (this.ready) {
+      } else {
+        // Delete acts only on an obstacle under the pointer.
         this.hover = null;
       }
     }, true);
@@ -312,7 +313,7 @@ class ExplorePanel {
     window.addEventListener("touchstart", (event) => {
       if (editing() && onCanvas(event) && event.touches.length === 1) {
         take(event);
-        press(event, this.worldPoint(finger(event)));
+        press(this.worldPoint(finger(event)));
       }
     }, { capture: true, passive: false });
     window.addEventListener("touchmove", (event) => {
