@@ -8,8 +8,14 @@ constexpr int OBSTACLE_MARGIN = 20;
 constexpr int MAX_OBSTACLES = 20;
 } // namespace
 
+ObstacleArea obstacleArea(int halfWidth, int halfHeight)
+{
+    return ObstacleArea{OBSTACLE_MARGIN - halfWidth, OBSTACLE_MARGIN - halfHeight, halfWidth - OBSTACLE_MARGIN,
+                        halfHeight - OBSTACLE_MARGIN};
+}
+
 void scatterObstacles(int halfWidth, int halfHeight)
 {
-    generateObstacles(OBSTACLE_MARGIN - halfWidth, OBSTACLE_MARGIN - halfHeight, halfWidth - OBSTACLE_MARGIN,
-                      halfHeight - OBSTACLE_MARGIN, MAX_OBSTACLES);
+    const ObstacleArea area = obstacleArea(halfWidth, halfHeight);
+    generateObstacles(area.minX, area.minY, area.maxX, area.maxY, MAX_OBSTACLES);
 }

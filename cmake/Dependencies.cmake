@@ -2,37 +2,35 @@
 # whole project. Each is an imported or interface target that a folder links
 # when it uses it.
 
-# The web page is the program alone, whose libraries need nothing from outside
-# (the toolkit of its window is the browser's) but nlohmann-json's headers, for
-# the world files its Explore panel reads and writes: taken from the build
-# machine through a folder of links that holds them alone, as below.
-if(EMSCRIPTEN)
-  add_library(tamrel_json INTERFACE)
-  if(NOT IS_DIRECTORY /usr/include/nlohmann)
-    message(FATAL_ERROR "/usr/include/nlohmann is missing (nlohmann-json3-dev)")
-  endif()
-  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/host-headers)
-  file(CREATE_LINK /usr/include/nlohmann ${CMAKE_BINARY_DIR}/host-headers/nlohmann SYMBOLIC)
-  target_include_directories(tamrel_json SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/host-headers)
-  return()
-endif()
-
-# Two header-only libraries: stb's PNG writer and reader (libstb-dev) and
-# nlohmann-json. The Windows build compiles the very same headers, taken from
-# the build machine through a folder of links that holds them alone: the
-# machine's /usr/include must not stand before the cross compiler's own
-# headers.
-add_library(tamrel_stb INTERFACE)
-add_library(tamrel_json INTERFACE)
-if(WIN32)
-  set(TAMREL_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
+# Header-only libraries: stb's PNG writer and reader (libstb-dev) and
+# nlohmann-json. A cross build (Windows, the web page) compiles the very same
+# headers, taken from the build machine through a folder of links that holds
+# them alone: the machine's /usr/include must not stand before the cross
+# compiler's own headers.
+set(TAMREL_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
+function(tamrel_link_host_headers)
   file(MAKE_DIRECTORY ${TAMREL_HOST_HEADERS})
-  foreach(folder nlohmann stb)
+  foreach(folder ${ARGN})
     if(NOT IS_DIRECTORY /usr/include/${folder})
       message(FATAL_ERROR "/usr/include/${folder} is missing (nlohmann-json3-dev, libstb-dev)")
     endif()
     file(CREATE_LINK /usr/include/${folder} ${TAMREL_HOST_HEADERS}/${folder} SYMBOLIC)
   endforeach()
+endfunction()
+
+add_library(tamrel_json INTERFACE)
+# The web page is the program alone, whose libraries need nothing from outside
+# (the toolkit of its window is the browser's) but nlohmann-json, for the
+# world files its Explore panel reads and writes.
+if(EMSCRIPTEN)
+  tamrel_link_host_headers(nlohmann)
+  target_include_directories(tamrel_json SYSTEM INTERFACE ${TAMREL_HOST_HEADERS})
+  return()
+endif()
+
+add_library(tamrel_stb INTERFACE)
+if(WIN32)
+  tamrel_link_host_headers(nlohmann stb)
   target_include_directories(tamrel_stb SYSTEM INTERFACE ${TAMREL_HOST_HEADERS}/stb)
   target_include_directories(tamrel_json SYSTEM INTERFACE ${TAMREL_HOST_HEADERS})
 else()

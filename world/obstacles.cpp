@@ -28,10 +28,6 @@ Vector cornerAt(Vector centre, double radius, int angleDegrees)
     return centre + Vector(dx, dy, 0.0);
 }
 
-Poly* newPolygon()
-{
-    return new Poly(randRange(MIN_CORNERS, MAX_CORNERS));
-}
 
 void completeAndAdd(Poly* poly)
 {
@@ -40,6 +36,17 @@ void completeAndAdd(Poly* poly)
 }
 
 } // namespace
+
+Poly* newObstacle()
+{
+    return new Poly(randRange(MIN_CORNERS, MAX_CORNERS));
+}
+
+RadiusBand radiusBand(int minY, int maxY)
+{
+    const double height = static_cast<double>(maxY - minY);
+    return RadiusBand{static_cast<int>(height * SIZE_BAND_LOW), static_cast<int>(height * SIZE_BAND_HIGH)};
+}
 
 int randRange(int lo, int hi)
 {
@@ -63,7 +70,7 @@ void shapePolygon(Poly* poly, Vector centre, double radius)
 
 void addObstacle(Vector centre, int lo, int hi)
 {
-    Poly* poly = newPolygon();
+    Poly* poly = newObstacle();
     const int radius = randRange(lo, hi);
     shapePolygon(poly, centre, static_cast<double>(radius));
     completeAndAdd(poly);
@@ -75,15 +82,13 @@ void generateObstacles(int minX, int minY, int maxX, int maxY, int maxCount)
     if (maxY < minY) {
         return;
     }
-    const double height = static_cast<double>(maxY - minY);
-    const int lo = static_cast<int>(height * SIZE_BAND_LOW);
-    const int hi = static_cast<int>(height * SIZE_BAND_HIGH);
+    const auto [lo, hi] = radiusBand(minY, maxY);
     int x = minX;
     int failures = 0;
     while (g_polys.getLength() < maxCount && failures < FAILURES_TO_GIVE_UP) {
         const int g = randRange(lo, hi);
         if (x + 2 * g < maxX) {
-            Poly* bottom = newPolygon();
+            Poly* bottom = newObstacle();
             Vector centre(x + g, minY + g, 0);
             shapePolygon(bottom, centre, static_cast<double>(g));
             completeAndAdd(bottom);

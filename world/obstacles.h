@@ -5,6 +5,17 @@
 
 class Poly;
 
+// A polygon of 3 to 6 corners (one draw), not yet shaped.
+Poly* newObstacle();
+
+// The radii of the polygons the generator puts between minY and maxY: a
+// tenth to a quarter of that height.
+struct RadiusBand {
+    int lo;
+    int hi;
+};
+RadiusBand radiusBand(int minY, int maxY);
+
 // lo + draw % (hi - lo + 1): one draw; needs hi >= lo.
 int randRange(int lo, int hi);
 

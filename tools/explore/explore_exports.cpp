@@ -52,8 +52,8 @@ json walkNodes(const std::vector<int>& walk)
         const GraphNode* node = g_nodes.get(index);
         json links = json::array();
         for (const Adjacency& link : node->linksInOrder()) {
-            links.push_back({{"node", link.target}, {"at", position(link.target)},
-                             {"h", g_nodes.get(link.target)->getH()}, {"cost", link.cost}});
+            links.push_back(
+                {{"node", link.target}, {"at", position(link.target)}, {"h", g_nodes.get(link.target)->getH()}});
         }
         nodes.push_back({{"node", index}, {"at", position(index)}, {"h", node->getH()}, {"links", links}});
     }

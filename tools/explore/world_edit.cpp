@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/obstacle_area.h"
 #include "world/obstacles.h"
 #include "world/poly.h"
 #include "world/random_source.h"
@@ -11,14 +12,7 @@
 namespace explore {
 namespace {
 
-// As the program keeps its obstacles from the edges, and sizes them from the
-// drawing area's height.
-constexpr int OBSTACLE_MARGIN = 20;
-constexpr double SMALLEST_RADIUS_SHARE = 0.1;
-constexpr double LARGEST_RADIUS_SHARE = 0.25;
 constexpr int TRIES = 100;
-constexpr int FEWEST_CORNERS = 3;
-constexpr int MOST_CORNERS = 6;
 
 std::vector<Vector> cornersOf(const Poly& poly)
 {
@@ -133,21 +127,17 @@ void removeObstacle(int index)
 
 bool addObstacleWhereItFits(int halfWidth, int halfHeight, std::mt19937& generator)
 {
-    const int minX = OBSTACLE_MARGIN - halfWidth;
-    const int maxX = halfWidth - OBSTACLE_MARGIN;
-    const int minY = OBSTACLE_MARGIN - halfHeight;
-    const int maxY = halfHeight - OBSTACLE_MARGIN;
-    const double height = static_cast<double>(maxY - minY);
-    const int smallest = static_cast<int>(height * SMALLEST_RADIUS_SHARE);
-    const int largest = static_cast<int>(height * LARGEST_RADIUS_SHARE);
-    if (smallest < 1 || maxX - minX < 2 * largest) {
+    const ObstacleArea area = obstacleArea(halfWidth, halfHeight);
+    const auto [smallest, largest] = radiusBand(area.minY, area.maxY);
+    if (smallest < 1 || area.maxX - area.minX < 2 * largest) {
         return false;
     }
     const DrawingFrom panel(generator);
     for (int attempt = 0; attempt < TRIES; ++attempt) {
         const int radius = randRange(smallest, largest);
-        const Vector centre(randRange(minX + radius, maxX - radius), randRange(minY + radius, maxY - radius), 0);
-        auto candidate = std::make_unique<Poly>(randRange(FEWEST_CORNERS, MOST_CORNERS));
+        const Vector centre(randRange(area.minX + radius, area.maxX - radius),
+                            randRange(area.minY + radius, area.maxY - radius), 0);
+        std::unique_ptr<Poly> candidate(newObstacle());
         shapePolygon(candidate.get(), centre, static_cast<double>(radius));
         candidate->computeBounds();
         if (fits(*candidate)) {

@@ -19,9 +19,9 @@ void moveObstacle(int index, double dx, double dy);
 // The obstacle taken out; those after it move down one place.
 void removeObstacle(int index);
 
-// One more convex obstacle of 3 to 6 corners, shaped as the program shapes
-// its own, somewhere inside the drawing area of the given half sizes (less
-// the program's margin) that no obstacle, the start or the goal takes up.
+// One more convex obstacle, made and shaped as the program makes its own,
+// somewhere in the obstacle area of the drawing area of the given half sizes
+// that no obstacle, the start or the goal takes up.
 // The shapes and places come from `generator`, so the program's own
 // sequence of worlds is not shifted. False when none fitted in a hundred
 // tries.

@@ -1,31 +1,17 @@
 #include "tools/explore/world_text.h"
 
-#include <nlohmann/json.hpp>
-
 #include <new>
 
 #include "app/globals.h"
 #include "graph/graph_builder.h"
 #include "render/canvas.h"
 #include "tools/scene/world_file.h"
+#include "tools/scene/world_json.h"
 #include "world/obstacles.h"
-#include "world/poly.h"
 #include "world/world_state.h"
 
 namespace explore {
 namespace {
-
-using nlohmann::json;
-
-json pair(double x, double y)
-{
-    return json::array({x, y});
-}
-
-json pointOf(const Vector& point)
-{
-    return pair(point.getX(), point.getY());
-}
 
 Vector vectorOf(const scene::Point& point)
 {
@@ -36,24 +22,7 @@ Vector vectorOf(const scene::Point& point)
 
 std::string worldText()
 {
-    json polygons = json::array();
-    for (int i = 0; i < g_polys.getLength(); ++i) {
-        const Poly& poly = *g_polys.get(i);
-        json corners = json::array();
-        for (int k = 0; k < poly.getCount(); ++k) {
-            corners.push_back(pointOf(poly.getVertex(k)));
-        }
-        polygons.push_back(std::move(corners));
-    }
-    json world = json::object();
-    if (g_canvas != nullptr) {
-        world["size"] = json::array({g_canvas->getWidth(), g_canvas->getHeight()});
-    }
-    world["start"] = pointOf(g_start);
-    world["goal"] = pointOf(g_goal);
-    world["cursor"] = json::array({g_cursorX, g_cursorY});
-    world["polygons"] = std::move(polygons);
-    return world.dump();
+    return scene::worldJsonText(g_canvas->getWidth(), g_canvas->getHeight());
 }
 
 std::string openWorld(const std::string& text, const std::string& source)

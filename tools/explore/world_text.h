@@ -6,9 +6,9 @@
 
 namespace explore {
 
-// The drawing area's size, the start, the goal, the cursor and every
-// obstacle's corners, as tamrel-scene's --world reads them; the numbers
-// read back to the very same doubles.
+// The drawing area's size (there must be one), the start, the goal, the
+// cursor and every obstacle's corners, as tamrel-scene's --json writes them
+// and --world reads them; the numbers read back to the very same doubles.
 std::string worldText();
 
 // Reads a world file's text, or that of a --json output, and makes it the

@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "graph/graph_node.h"
 #include "graph/node_lookup.h"
 #include "tools/scene/first_failure.h"
-#include "world/poly.h"
-#include "world/world_state.h"
+#include "tools/scene/world_json.h"
 
 namespace scene {
 namespace {
@@ -19,33 +17,11 @@ namespace {
 // written in order, so that memory holds a block of text, not the document.
 constexpr int VALUES_PER_BLOCK = 1024;
 
-void writePair(JsonWriter& json, double x, double y)
-{
-    json.beginArray();
-    json.value(x);
-    json.value(y);
-    json.endArray();
-}
-
 void writeNodes(JsonWriter& json, const std::vector<int>& nodes)
 {
     json.beginArray();
     for (const int node : nodes) {
         json.value(node);
-    }
-    json.endArray();
-}
-
-void writePolygons(JsonWriter& json)
-{
-    json.beginArray(JsonWriter::Layout::ItemPerLine);
-    for (int i = 0; i < g_polys.getLength(); ++i) {
-        json.beginArray();
-        for (int j = 0; j < g_polys.get(i)->getCount(); ++j) {
-            const Vector corner = g_polys.get(i)->getVertex(j);
-            writePair(json, corner.getX(), corner.getY());
-        }
-        json.endArray();
     }
     json.endArray();
 }
@@ -108,33 +84,6 @@ std::string linksText(int node)
     }
     json.endArray();
     return json.takeText();
-}
-
-// The size, seed, start, goal, cursor and polygons.
-void writeWorld(JsonWriter& json, int width, int height, std::optional<unsigned> seed)
-{
-    json.key("size");
-    json.beginArray();
-    json.value(width);
-    json.value(height);
-    json.endArray();
-    json.key("seed");
-    if (seed) {
-        json.value(*seed);
-    } else {
-        json.value(nullptr);
-    }
-    json.key("start");
-    writePair(json, g_start.getX(), g_start.getY());
-    json.key("goal");
-    writePair(json, g_goal.getX(), g_goal.getY());
-    json.key("cursor");
-    json.beginArray();
-    json.value(g_cursorX);
-    json.value(g_cursorY);
-    json.endArray();
-    json.key("polygons");
-    writePolygons(json);
 }
 
 void writeRoutes(JsonWriter& json, const SceneRoutes& routes)

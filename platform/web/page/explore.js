@@ -49,11 +49,7 @@ class ExplorePanel {
     }
     on("explore-edit", "change", () => {
       this.drag = null;
-      this.panel.classList.toggle("editing", this.byId("explore-edit").checked);
-      const canvas = this.canvas;
-      if (canvas) {
-        canvas.classList.toggle("explore-editing", this.byId("explore-edit").checked);
-      }
+      document.body.classList.toggle("explore-editing", this.byId("explore-edit").checked);
     });
     on("explore-add", "click", () => this.add());
     on("explore-save-world", "click", () => this.saveWorld());
@@ -101,8 +97,6 @@ class ExplorePanel {
     if (!this.ready) {
       return;
     }
-    const canvas = this.canvas;
-    canvas.classList.toggle("explore-editing", this.byId("explore-edit").checked);
     if (this.byId("explore-shortest").checked || this.byId("explore-walk").checked) {
       if (this.appliedTo !== this.module) {
         // A program started again draws nothing over its frame until told.
@@ -142,8 +136,12 @@ class ExplorePanel {
     const walk = this.byId("explore-walk").checked;
     this.byId("explore-walk-controls").hidden = !walk;
     this.appliedTo = this.module;
-    this.module._tamrelShowOverlay(this.byId("explore-shortest").checked ? 1 : 0, walk ? this.steps : -1);
-    this.readFigures();
+    const shortest = this.byId("explore-shortest").checked;
+    // The frame this draws brings the figures with it (frameShown).
+    this.module._tamrelShowOverlay(shortest ? 1 : 0, walk ? this.steps : -1);
+    if (!shortest) {
+      this.setText("explore-figures", "");
+    }
   }
 
   readFigures() {
@@ -259,7 +257,8 @@ class ExplorePanel {
   // program's listeners see it; elsewhere, and outside edit mode, the
   // program's.
   listenToPointer() {
-    const editing = () => this.ready && this.byId("explore-edit").checked;
+    // Asked at every mouse move: the box first, which is cheap.
+    const editing = () => this.byId("explore-edit").checked && this.ready;
     const onCanvas = (event) => event.target === this.canvas;
     const take = (event) => {
       event.stopPropagation();
@@ -278,7 +277,7 @@ class ExplorePanel {
       if (dx !== 0 || dy !== 0) {
         this.module._tamrelMoveObstacle(this.drag.index, dx, dy);
         this.drag.from = point;
-        this.worldChanged();
+        this.tamrel.worldChanged();
       }
     };
     window.addEventListener("mousedown", (event) => {
@@ -339,7 +338,7 @@ class ExplorePanel {
       return;
     }
     this.module._tamrelRemoveObstacle(index);
-    this.worldChanged();
+    this.tamrel.worldChanged();
     this.say("The obstacle was deleted.");
   }
 
@@ -351,14 +350,8 @@ class ExplorePanel {
       this.say("No free place was found for another obstacle.");
       return;
     }
-    this.worldChanged();
-    this.say("An obstacle was added.");
-  }
-
-  // The world on the canvas is no longer the seed's: the page's seed command
-  // and link say so.
-  worldChanged() {
     this.tamrel.worldChanged();
+    this.say("An obstacle was added.");
   }
 
   // --- the world saved, opened and shared ---
@@ -397,8 +390,7 @@ class ExplorePanel {
     }
     const problem = this.callWithText("tamrelOpenWorld", [text, source]);
     if (problem === "") {
-      this.worldChanged();
-      this.readFigures();
+      this.tamrel.worldChanged();
     }
     return problem;
   }

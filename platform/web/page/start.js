@@ -212,6 +212,8 @@ function start() {
   const asked = seedFromAddress();
   const seed = asked.seed !== null ? asked.seed : Math.floor(realNow() / 1000);
   tamrel.seed = seed;
+  // The program that ended is gone: nothing asks it for figures any more.
+  tamrel.module = null;
   tamrel.page = new TamrelPage(document.getElementById("program"), {
     onPresent: (canvas) => {
       tamrel.frames += 1;

@@ -364,19 +364,27 @@ def test_every_visitor(browser, base, scene):
           text == "Tamrel runs in JavaScript and WebAssembly; this browser has JavaScript turned off.", text)
 
 
-def test_a_phone(browser, base, scene):
-    """A phone: 390 x 844 CSS pixels, touch, a device pixel ratio of 3. The
-    dialog fits the screen at load; a tap sets the start and a long press
-    the goal exactly under the finger; a finger moving over the canvas moves
-    the cursor marker and does not scroll the page."""
+def open_phone(browser, url):
+    """A tab on a phone: 390 x 844 CSS pixels, touch, a device pixel ratio
+    of 3, the page's clock fixed; started."""
     page = browser.new_page()
     page.before_scripts(fixed_clock(FIXED_SECONDS))
     page.call("Emulation.setDeviceMetricsOverride", {"width": 390, "height": 844, "deviceScaleFactor": 3,
                                                      "mobile": True})
     page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
-    page.open(base + "index.html")
+    page.open(url)
     tab = TamrelTab(page)
     tab.started()
+    return tab
+
+
+def test_a_phone(browser, base, scene):
+    """A phone: 390 x 844 CSS pixels, touch, a device pixel ratio of 3. The
+    dialog fits the screen at load; a tap sets the start and a long press
+    the goal exactly under the finger; a finger moving over the canvas moves
+    the cursor marker and does not scroll the page."""
+    tab = open_phone(browser, base + "index.html")
+    page = tab.page
     seed = FIXED_SECONDS
     window = tab.box("document.querySelector('.tamrel-window')")
     buttons = [tab.box(button_named(name)) for name in ("Quit", "Check Tamrel", "Clear")]

@@ -20,7 +20,7 @@ from PIL import Image
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser_test as page_test  # noqa: E402
 import cdp  # noqa: E402
-from browser_test import check, same, TamrelTab, fixed_clock, FIXED_SECONDS  # noqa: E402
+from browser_test import check, same, FIXED_SECONDS  # noqa: E402
 from program_facts import read_facts  # noqa: E402
 
 SEED = FIXED_SECONDS
@@ -269,14 +269,8 @@ def test_editing(browser, base, tool, downloads):
 
 def test_touch_drag(browser, base, tool, downloads):
     """On a phone a finger drags an obstacle in edit mode."""
-    page = browser.new_page()
-    page.before_scripts(fixed_clock(FIXED_SECONDS))
-    page.call("Emulation.setDeviceMetricsOverride", {"width": 390, "height": 844, "deviceScaleFactor": 3,
-                                                     "mobile": True})
-    page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
-    page.open(base + "index.html")
-    tab = TamrelTab(page)
-    tab.started()
+    tab = page_test.open_phone(browser, base + "index.html")
+    page = tab.page
     page.wait_for("!document.getElementById('explore').hidden")
     explore = Explore(browser, tab, downloads, by_touch=True)
     before = polygons_of(explore.saved_world())
