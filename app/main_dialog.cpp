@@ -2,17 +2,14 @@
 
 #include <ctime>
 
+#include "app/program_graph.h"
+#include "app/program_world.h"
 #include "app/globals.h"
-#include "app/obstacle_area.h"
 #include "app/resource_ids.h"
 #include "app/shell_layout.h"
-#include "graph/graph_builder.h"
 #include "graph/graph_node.h"
 #include "render/canvas.h"
 #include "render/palette.h"
-#include "world/obstacles.h"
-#include "world/random_source.h"
-#include "world/world_state.h"
 
 namespace {
 

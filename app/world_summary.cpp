@@ -2,9 +2,9 @@
 // drawing area shows and shares the very frame: the number of obstacles,
 // where the start, the goal and the cursor stand, whether the greedy route
 // reaches the goal and in how many steps, and how many new worlds were made.
+#include "app/program_graph.h"
+#include "app/program_world.h"
 #include "app/globals.h"
-#include "graph/greedy_route.h"
-#include "world/world_state.h"
 
 // Obstacles, start x and y, goal x and y (whole world units), 1 when the
 // route reaches the goal, its steps, the presses of "Check Tamrel" so far, and

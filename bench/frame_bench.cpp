@@ -1,13 +1,12 @@
 // How long a rebuild and a frame take on the largest world the program makes.
 #include <benchmark/benchmark.h>
 
+#include "app/globals.h"
+#include "app/program_graph.h"
 #include "app/frame.h"
 #include "bench/repetitions.h"
 #include "bench/worlds.h"
-#include "graph/graph_builder.h"
 #include "graph/graph_node.h"
-#include "graph/node_lookup.h"
-#include "graph/straightforward_builder.h"
 #include "render/canvas.h"
 
 #include <algorithm>

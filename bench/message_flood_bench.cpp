@@ -2,13 +2,13 @@
 // move is handled and followed by its whole frame, as in the program.
 #include <benchmark/benchmark.h>
 
+#include "app/program_graph.h"
 #include "app/globals.h"
 #include "bench/repetitions.h"
 
 #include <windows.h>
 
 #include "bench/worlds.h"
-#include "graph/graph_builder.h"
 #include "platform/backend.h"
 #include "platform/inspection.h"
 #include "platform/resources.h"

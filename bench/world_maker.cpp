@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/globals.h"
+#include "app/program_world.h"
 #include "bench/worlds.h"
 #include "world/poly.h"
-#include "world/world_state.h"
 
 int main(int argc, char** argv)
 {

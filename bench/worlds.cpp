@@ -4,14 +4,11 @@
 
 #include <cstdlib>
 
+#include "app/program_world.h"
 #include "app/globals.h"
-#include "app/obstacle_area.h"
 #include "app/shell_layout.h"
 #include "render/canvas.h"
-#include "world/obstacles.h"
 #include "world/poly.h"
-#include "world/random_source.h"
-#include "world/world_state.h"
 
 namespace {
 

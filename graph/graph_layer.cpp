@@ -1,6 +1,5 @@
 #include "graph/graph_layer.h"
 
-#include "graph/graph_node.h"
 #include "graph/node_lookup.h"
 #include "render/canvas.h"
 #include "render/palette.h"
@@ -9,25 +8,25 @@ namespace {
 constexpr int NODE_RADIUS = 3;
 } // namespace
 
-void drawGraph()
+void drawGraph(Canvas& canvas, const World& world, const GenArray<GraphNode>& nodes)
 {
-    for (int i = 0; i < g_nodes.getLength(); ++i) {
-        drawNodeLinks(i);
-        g_canvas->drawCircleAt(nodePosition(i), NODE_RADIUS, NODE_COLOUR);
+    for (int i = 0; i < nodes.getLength(); ++i) {
+        drawNodeLinks(canvas, world, nodes, i);
+        canvas.drawCircleAt(nodePosition(world, nodes, i), NODE_RADIUS, NODE_COLOUR);
     }
 }
 
-void drawNodeLinks(int index)
+void drawNodeLinks(Canvas& canvas, const World& world, const GenArray<GraphNode>& nodes, int index)
 {
-    for (const Adjacency& link : g_nodes.get(index)->linksInOrder()) {
+    for (const Adjacency& link : nodes.get(index)->linksInOrder()) {
         if (link.target > index) {
-            drawLink(index, link.target);
+            drawLink(canvas, world, nodes, index, link.target);
         }
     }
 }
 
-void drawLink(int a, int b)
+void drawLink(Canvas& canvas, const World& world, const GenArray<GraphNode>& nodes, int a, int b)
 {
-    const COLORREF colour = nodePoly(a) == nodePoly(b) ? SIDE_COLOUR : SIGHT_COLOUR;
-    g_canvas->drawSegment(nodePosition(a), nodePosition(b), colour);
+    const COLORREF colour = nodePoly(nodes, a) == nodePoly(nodes, b) ? SIDE_COLOUR : SIGHT_COLOUR;
+    canvas.drawSegment(nodePosition(world, nodes, a), nodePosition(world, nodes, b), colour);
 }

@@ -1,10 +1,16 @@
-// Draws the navigation graph: its links and its node dots.
+// Draws a world's navigation graph: its links and its node dots.
 #pragma once
 
+#include "containers/gen_array.h"
+#include "graph/graph_node.h"
+#include "world/world.h"
+
+class Canvas;
+
 // Node by node: its links to higher-numbered nodes, then its dot.
-void drawGraph();
+void drawGraph(Canvas& canvas, const World& world, const GenArray<GraphNode>& nodes);
 // The links of node index that lead to higher-numbered nodes, so that a
 // connection stored in both its nodes is drawn once.
-void drawNodeLinks(int index);
+void drawNodeLinks(Canvas& canvas, const World& world, const GenArray<GraphNode>& nodes, int index);
 // Dark red between nodes of one polygon (its sides), light grey otherwise.
-void drawLink(int a, int b);
+void drawLink(Canvas& canvas, const World& world, const GenArray<GraphNode>& nodes, int a, int b);

@@ -4,7 +4,7 @@
 #include "containers/gen_array.h"
 #include "containers/set.h"
 
-// One directed link to another node, known by its index in g_nodes. Two
+// One directed link to another node, known by its index in the graph. Two
 // links are equal when they lead to the same node; the cost is not compared.
 struct Adjacency {
     Adjacency(int target, double cost) : target(target), cost(cost) {}
@@ -75,7 +75,3 @@ private:
     Set<Adjacency> links;
     double h;
 };
-
-// The navigation graph: node i at index i, numbered as graph/node_numbering.h
-// says. Defined with the program's other globals in app/globals.cpp.
-extern GenArray<GraphNode> g_nodes;

@@ -1,10 +1,14 @@
 // Whether two nodes of the navigation graph see each other.
 #pragma once
 
+#include "containers/gen_array.h"
+#include "graph/graph_node.h"
+#include "world/world.h"
+
 // True (no sight link) when the nodes carry the same polygon index (two
 // corners of one polygon, or the start and the goal), when either lies inside
 // or on the boundary of the other's polygon, or when the segment between them
 // crosses a side of any polygon (Poly::crossesSegment). Both indices must be
 // valid. This is the plain form; a build asks graph/sight_queries.h, which
 // gives the same answers faster.
-bool isBlocked(int a, int b);
+bool isBlocked(const World& world, const GenArray<GraphNode>& nodes, int a, int b);

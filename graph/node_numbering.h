@@ -1,6 +1,6 @@
 // How the navigation graph numbers its nodes. The builder, line of sight and
 // the tests all number them this way: node 0 is the start, then every corner,
-// polygon by polygon in g_polys order and corner by corner, and the goal last.
+// polygon by polygon in the world's order and corner by corner, and the goal last.
 #pragma once
 
 #include "containers/gen_array.h"

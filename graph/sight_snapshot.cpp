@@ -3,21 +3,18 @@
 #include "graph/node_numbering.h"
 #include "world/poly.h"
 #include "world/poly_predicates.h"
-#include "world/world_state.h"
 
-SightSnapshot::SightSnapshot()
+SightSnapshot::SightSnapshot(const GenArray<Poly>& obstacles)
 {
-    forEachNode(g_polys, [this](int poly, int vertex) {
-        nodePolygons.push_back(poly);
-        if (poly == NO_POLYGON) {
-            positions.push_back(vertex == START_VERTEX ? g_start : g_goal);
-        } else {
-            positions.push_back(g_polys.get(poly)->getVertex(vertex));
+    forEachNode(obstacles, [this, &obstacles](int poly, int vertex) {
+        if (poly != NO_POLYGON) {
+            cornerPolygons.push_back(poly);
+            positions.push_back(obstacles.get(poly)->getVertex(vertex));
         }
     });
-    polygons.reserve(static_cast<std::size_t>(g_polys.getLength()));
-    for (int i = 0; i < g_polys.getLength(); ++i) {
-        const Poly& poly = *g_polys.get(i);
+    polygons.reserve(static_cast<std::size_t>(obstacles.getLength()));
+    for (int i = 0; i < obstacles.getLength(); ++i) {
+        const Poly& poly = *obstacles.get(i);
         const int count = poly.getCount();
         polygons.push_back(Polygon{poly.getMin(), poly.getMax(), static_cast<int>(sides.size()), count});
         for (int k = 0; k < count; ++k) {

@@ -1,13 +1,17 @@
-// What line of sight reads of the nodes and the polygons, copied once per
-// build: each node's position and polygon, each polygon's box, and each side
-// as a Segment whose line and widened box are worked out once instead of once
-// for every segment tested against it.
+// What line of sight reads of a world's obstacles, copied once: each
+// corner's position and polygon, each polygon's box, and each side as a
+// Segment whose line and widened box are worked out once instead of once for
+// every segment tested against it. Immutable once made, so threads may share
+// it; the start and the goal are not part of it.
 #pragma once
 
 #include <vector>
 
 #include "geometry/segment.h"
+#include "containers/gen_array.h"
 #include "geometry/vector.h"
+
+class Poly;
 
 class SightSnapshot {
 public:
@@ -27,13 +31,13 @@ public:
         int polygon;
     };
 
-    // Of g_start, g_polys and g_goal as they are now, the nodes numbered as
-    // forEachNode numbers them; valid until they change.
-    SightSnapshot();
+    // Of the obstacles as they are now; valid until they change. The corners
+    // come in the order forEachNode numbers them: corner k is node k + 1.
+    explicit SightSnapshot(const GenArray<Poly>& obstacles);
 
-    int nodeCount() const { return static_cast<int>(positions.size()); }
-    const Vector& positionOf(int node) const { return positions[static_cast<std::size_t>(node)]; }
-    int polygonOf(int node) const { return nodePolygons[static_cast<std::size_t>(node)]; }
+    int cornerCount() const { return static_cast<int>(positions.size()); }
+    const Vector& cornerPosition(int corner) const { return positions[static_cast<std::size_t>(corner)]; }
+    int cornerPolygon(int corner) const { return cornerPolygons[static_cast<std::size_t>(corner)]; }
 
     int polygonCount() const { return static_cast<int>(polygons.size()); }
     const Polygon& polygon(int index) const { return polygons[static_cast<std::size_t>(index)]; }
@@ -54,7 +58,7 @@ public:
 
 private:
     std::vector<Vector> positions;
-    std::vector<int> nodePolygons;
+    std::vector<int> cornerPolygons;
     std::vector<Polygon> polygons;
     std::vector<Side> sides;
 };

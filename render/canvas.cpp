@@ -9,7 +9,20 @@ Canvas::Canvas(HWND window) : window(window)
     height = static_cast<int>(fillRect.bottom - fillRect.top);
     halfWidth = width / 2;
     halfHeight = height / 2;
-    memDC = CreateCompatibleDC(windowDC);
+    makeBitmap(windowDC);
+    ReleaseDC(window, windowDC);
+}
+
+Canvas::Canvas(int width, int height)
+    : width(width), height(height), halfWidth(width / 2), halfHeight(height / 2), fillRect{0, 0, width, height},
+      window(nullptr)
+{
+    makeBitmap(nullptr);
+}
+
+void Canvas::makeBitmap(HDC compatibleWith)
+{
+    memDC = CreateCompatibleDC(compatibleWith);
 
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -22,7 +35,6 @@ Canvas::Canvas(HWND window) : window(window)
     info.bmiHeader.biCompression = BI_RGB;
     dib = CreateDIBSection(memDC, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
     previousObject = SelectObject(memDC, dib);
-    ReleaseDC(window, windowDC);
 }
 
 Canvas::~Canvas()
@@ -42,6 +54,9 @@ void Canvas::clear(COLORREF colour)
 
 void Canvas::present()
 {
+    if (window == nullptr) {
+        return;
+    }
     HDC windowDC = GetDC(window);
     BitBlt(windowDC, 0, 0, width, height, memDC, 0, 0, SRCCOPY);
     ReleaseDC(window, windowDC);

@@ -14,6 +14,9 @@
 class Canvas {
 public:
     explicit Canvas(HWND window);
+    // A canvas of this size in memory alone, on no window: present() then
+    // copies nothing. Frames drawn for a file or a library's caller.
+    Canvas(int width, int height);
     ~Canvas();
 
     Canvas(const Canvas&) = delete;
@@ -53,6 +56,7 @@ public:
 
 private:
     bool insideWorldWindow(int x, int y) const;
+    void makeBitmap(HDC compatibleWith);
 
     HBITMAP dib;
     HDC memDC;
@@ -64,10 +68,6 @@ private:
     RECT fillRect;
     HWND window;
 };
-
-// The program's one canvas, on the picture control while the dialog lives;
-// null before and after. Defined in app/globals.cpp.
-extern Canvas* g_canvas;
 
 // -v for a negative v, v otherwise.
 int absInt(int v);

@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "world/poly.h"
-#include "world/random_source.h"
-#include "world/world_state.h"
 
 namespace {
 
@@ -29,17 +27,17 @@ Vector cornerAt(Vector centre, double radius, int angleDegrees)
 }
 
 
-void completeAndAdd(Poly* poly)
+void completeAndAdd(GenArray<Poly>& polys, Poly* poly)
 {
     poly->computeBounds();
-    g_polys.add(poly);
+    polys.add(poly);
 }
 
 } // namespace
 
-Poly* newObstacle()
+Poly* newObstacle(const RandomDraw& draw)
 {
-    return new Poly(randRange(MIN_CORNERS, MAX_CORNERS));
+    return new Poly(randRange(draw, MIN_CORNERS, MAX_CORNERS));
 }
 
 RadiusBand radiusBand(int minY, int maxY)
@@ -48,35 +46,36 @@ RadiusBand radiusBand(int minY, int maxY)
     return RadiusBand{static_cast<int>(height * SIZE_BAND_LOW), static_cast<int>(height * SIZE_BAND_HIGH)};
 }
 
-int randRange(int lo, int hi)
+int randRange(const RandomDraw& draw, int lo, int hi)
 {
-    return lo + drawRandom() % (hi - lo + 1);
+    return lo + draw() % (hi - lo + 1);
 }
 
-void shapePolygon(Poly* poly, Vector centre, double radius)
+void shapePolygon(Poly* poly, Vector centre, double radius, const RandomDraw& draw)
 {
     const int n = poly->getCount();
-    const int start = drawRandom() % (360 / n);
+    const int start = draw() % (360 / n);
     int offset = 0;
     int index = 0;
     poly->setVertex(index, cornerAt(centre, radius, start));
     for (int remaining = n; remaining > 1;) {
         --remaining;
-        offset = offset + drawRandom() % ((CORNER_SPREAD - offset) / remaining) + MIN_CORNER_STEP;
+        offset = offset + draw() % ((CORNER_SPREAD - offset) / remaining) + MIN_CORNER_STEP;
         ++index;
         poly->setVertex(index, cornerAt(centre, radius, start + offset));
     }
 }
 
-void addObstacle(Vector centre, int lo, int hi)
+void addObstacle(GenArray<Poly>& polys, const RandomDraw& draw, Vector centre, int lo, int hi)
 {
-    Poly* poly = newObstacle();
-    const int radius = randRange(lo, hi);
-    shapePolygon(poly, centre, static_cast<double>(radius));
-    completeAndAdd(poly);
+    Poly* poly = newObstacle(draw);
+    const int radius = randRange(draw, lo, hi);
+    shapePolygon(poly, centre, static_cast<double>(radius), draw);
+    completeAndAdd(polys, poly);
 }
 
-void generateObstacles(int minX, int minY, int maxX, int maxY, int maxCount)
+void generateObstacles(GenArray<Poly>& polys, const RandomDraw& draw, int minX, int minY, int maxX, int maxY,
+                       int maxCount)
 {
     // An upside-down rectangle holds no column; the size band would be empty.
     if (maxY < minY) {
@@ -85,25 +84,20 @@ void generateObstacles(int minX, int minY, int maxX, int maxY, int maxCount)
     const auto [lo, hi] = radiusBand(minY, maxY);
     int x = minX;
     int failures = 0;
-    while (g_polys.getLength() < maxCount && failures < FAILURES_TO_GIVE_UP) {
-        const int g = randRange(lo, hi);
+    while (polys.getLength() < maxCount && failures < FAILURES_TO_GIVE_UP) {
+        const int g = randRange(draw, lo, hi);
         if (x + 2 * g < maxX) {
-            Poly* bottom = newObstacle();
+            Poly* bottom = newObstacle(draw);
             Vector centre(x + g, minY + g, 0);
-            shapePolygon(bottom, centre, static_cast<double>(g));
-            completeAndAdd(bottom);
+            shapePolygon(bottom, centre, static_cast<double>(g), draw);
+            completeAndAdd(polys, bottom);
             x = x + 2 * g;
             // The companion stands in the same column, on or above y = 0.
             centre.setY(g);
-            addObstacle(centre, static_cast<int>(g * COMPANION_SHRINK), g);
+            addObstacle(polys, draw, centre, static_cast<int>(g * COMPANION_SHRINK), g);
             failures = 0;
         } else {
             ++failures;
         }
     }
-}
-
-void clearObstacles()
-{
-    g_polys.clear();
 }

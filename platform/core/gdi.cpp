@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <unordered_set>
 #include <vector>
 
@@ -35,9 +36,41 @@ struct PlatformDeviceContext {
 
 namespace {
 
+// The handles that are alive. Memory contexts and bitmaps may be made and
+// freed on many threads at once (the library draws frames on any thread), so
+// each set takes a lock; the pixels behind a handle are its owner's alone.
+template <typename Item>
+class HandleSet {
+public:
+    void insert(Item* item)
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        items.insert(item);
+    }
+    void erase(Item* item)
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        items.erase(item);
+    }
+    std::size_t count(Item* item) const
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        return items.count(item);
+    }
+    std::size_t size() const
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        return items.size();
+    }
+
+private:
+    mutable std::mutex lock;
+    std::unordered_set<Item*> items;
+};
+
 struct GdiRegistry {
-    std::unordered_set<PlatformDeviceContext*> contexts;
-    std::unordered_set<PlatformGdiObject*> objects;
+    HandleSet<PlatformDeviceContext> contexts;
+    HandleSet<PlatformGdiObject> objects;
 };
 
 GdiRegistry& registry()

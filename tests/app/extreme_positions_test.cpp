@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/program_world.h"
 #include "app/globals.h"
 #include "app/resource_ids.h"
 #include "graph/graph_node.h"
@@ -14,7 +15,6 @@
 #include "tests/support/shell_session.h"
 #include "tests/support/world_fixture.h"
 #include "world/poly.h"
-#include "world/world_state.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "app/program_graph.h"
+#include "app/program_world.h"
 #include "app/frame.h"
 #include "app/globals.h"
-#include "graph/graph_builder.h"
 #include "render/canvas.h"
 #include "tests/support/frame_compare.h"
 #include "tests/support/surface.h"
 #include "tests/support/world_fixture.h"
 #include "tools/png_file.h"
-#include "world/world_state.h"
 
 namespace {
 

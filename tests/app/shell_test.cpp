@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "app/program_world.h"
 #include "app/globals.h"
 #include "app/resource_ids.h"
 #include "graph/graph_node.h"
@@ -15,8 +16,6 @@
 #include "tests/support/surface.h"
 #include "tests/support/world_fixture.h"
 #include "world/poly.h"
-#include "world/random_source.h"
-#include "world/world_state.h"
 
 namespace {
 

@@ -15,13 +15,14 @@
 #include <utility>
 #include <vector>
 
+#include "app/globals.h"
+#include "app/program_world.h"
 #include "app/shell_layout.h"
 #include "platform/core/window.h"
 #include "platform/inspection.h"
 #include "platform/resources.h"
 #include "render/canvas.h"
 #include "render/palette.h"
-#include "world/world_state.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "app/program_world.h"
 #include "app/globals.h"
 #include "graph/graph_node.h"
 #include "platform/inspection.h"
@@ -13,8 +14,6 @@
 #include "render/canvas.h"
 #include "tests/reliability/message_driver.h"
 #include "world/poly.h"
-#include "world/random_source.h"
-#include "world/world_state.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <cstring>
 #include <vector>
 
-#include "graph/graph_builder.h"
+#include "app/globals.h"
+#include "app/program_graph.h"
+#include "app/program_world.h"
 #include "graph/graph_node.h"
-#include "graph/straightforward_builder.h"
 #include "world/poly.h"
-#include "world/world_state.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
+#include "app/globals.h"
+#include "app/program_graph.h"
+#include "app/program_world.h"
 #include "graph/graph_node.h"
-#include "graph/node_lookup.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/support/world_fixture.h"
 #include "world/poly.h"
-#include "world/world_state.h"
 
 namespace {
 

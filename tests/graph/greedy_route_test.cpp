@@ -1,4 +1,3 @@
-#include "graph/greedy_route.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "app/globals.h"
+#include "app/program_graph.h"
+#include "app/program_world.h"
 #include "graph/graph_node.h"
-#include "graph/node_lookup.h"
 #include "render/canvas.h"
 #include "tests/support/surface.h"
 #include "tests/support/world_fixture.h"
 #include "world/poly.h"
-#include "world/world_state.h"
 
 namespace {
 

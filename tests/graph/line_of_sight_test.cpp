@@ -1,11 +1,12 @@
-#include "graph/line_of_sight.h"
 
 #include <gtest/gtest.h>
 
+#include "app/globals.h"
+#include "app/program_graph.h"
+#include "app/program_world.h"
 #include "graph/graph_node.h"
 #include "tests/support/world_fixture.h"
 #include "world/poly.h"
-#include "world/world_state.h"
 
 namespace {
 

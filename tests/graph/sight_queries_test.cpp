@@ -3,6 +3,9 @@
 // for every pair of nodes of many random, crowded and axis-aligned worlds,
 // whose whole graphs buildGraph and buildGraphStraightforward must build link
 // for link and in the same order.
+#include "app/globals.h"
+#include "app/program_graph.h"
+#include "app/program_world.h"
 #include "graph/sight_queries.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +17,11 @@
 #include <utility>
 #include <vector>
 
-#include "graph/graph_builder.h"
 #include "graph/graph_node.h"
-#include "graph/line_of_sight.h"
 #include "graph/polygon_grid.h"
 #include "graph/sight_snapshot.h"
-#include "graph/straightforward_builder.h"
 #include "tests/support/world_fixture.h"
-#include "world/obstacles.h"
 #include "world/poly.h"
-#include "world/random_source.h"
-#include "world/world_state.h"
 
 namespace {
 
@@ -103,17 +100,17 @@ TEST_F(SightQueriesTest, SegmentsGetThePlainAnswerBothWays)
 {
     for (const SegmentCase& c : SEGMENT_CASES) {
         makeWorld(c);
-        const SightSnapshot snapshot;
+        const SightSnapshot snapshot(g_polys);
         const PolygonGrid grid(snapshot);
-        SightQueries sight(snapshot, grid);
+        SightQueries sight(snapshot, grid, g_start, g_goal);
         EXPECT_EQ(isBlocked(c.from, c.to), c.blocked) << c.what;
         EXPECT_EQ(isBlocked(c.to, c.from), c.blocked) << c.what << ", the other way";
         EXPECT_EQ(sight.isBlocked(c.from, c.to), c.blocked) << c.what << ", fast";
         EXPECT_EQ(sight.isBlocked(c.to, c.from), c.blocked) << c.what << ", fast, the other way";
         // Every other pair of the world too, one question after another, as a
         // build asks them.
-        for (int a = 0; a < snapshot.nodeCount(); ++a) {
-            for (int b = 0; b < snapshot.nodeCount(); ++b) {
+        for (int a = 0; a < sight.nodeCount(); ++a) {
+            for (int b = 0; b < sight.nodeCount(); ++b) {
                 EXPECT_EQ(sight.isBlocked(a, b), isBlocked(a, b)) << c.what << ": nodes " << a << " and " << b;
             }
         }

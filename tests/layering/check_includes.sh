@@ -11,9 +11,10 @@ declare -A allowed=(
   [world]="world geometry containers"
   [render]="render geometry platform"
   [graph]="graph world render containers geometry"
+  [frame]="frame graph world render containers geometry"
   [platform]="platform"
-  [app]="app graph world render containers geometry platform"
-  [tools]="tools app graph world render containers geometry platform"
+  [app]="app frame graph world render containers geometry platform"
+  [tools]="tools app frame graph world render containers geometry platform"
 )
 status=0
 for folder in "${!allowed[@]}"; do

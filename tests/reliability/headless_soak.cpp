@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "app/program_world.h"
 #include "app/globals.h"
 #include "app/resource_ids.h"
 #include "graph/graph_node.h"
@@ -15,7 +16,6 @@
 #include "platform/resources.h"
 #include "render/canvas.h"
 #include "tests/reliability/message_driver.h"
-#include "world/world_state.h"
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,6 @@
+#include "app/program_world.h"
 #include "tests/support/scripted_random.h"
 
-#include "world/random_source.h"
 
 namespace testing_support {
 namespace {

@@ -1,5 +1,6 @@
 #include "tests/support/world_fixture.h"
 
+#include "app/program_world.h"
 #include "app/globals.h"
 #include "graph/graph_node.h"
 #include "graph/node_numbering.h"
@@ -7,8 +8,6 @@
 #include "platform/inspection.h"
 #include "render/canvas.h"
 #include "world/poly.h"
-#include "world/random_source.h"
-#include "world/world_state.h"
 
 namespace testing_support {
 

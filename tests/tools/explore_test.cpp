@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/program_graph.h"
+#include "app/program_world.h"
 #include "app/frame.h"
 #include "app/globals.h"
-#include "app/obstacle_area.h"
-#include "graph/graph_builder.h"
 #include "graph/graph_node.h"
 #include "render/canvas.h"
 #include "tests/support/surface.h"
@@ -19,8 +19,6 @@
 #include "tools/explore/world_text.h"
 #include "tools/scene/world_file.h"
 #include "world/poly.h"
-#include "world/random_source.h"
-#include "world/world_state.h"
 
 namespace {
 

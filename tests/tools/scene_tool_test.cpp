@@ -1,3 +1,5 @@
+#include "app/program_graph.h"
+#include "app/program_world.h"
 #include "tools/scene/scene_tool.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +15,6 @@
 #include "app/globals.h"
 #include "app/resource_ids.h"
 #include "graph/graph_node.h"
-#include "graph/straightforward_builder.h"
 #include "render/palette.h"
 #include "tests/support/frame_compare.h"
 #include "tests/support/shell_session.h"
@@ -21,10 +22,7 @@
 #include "tools/png_file.h"
 #include "tools/scene/study_csv.h"
 #include "tools/scene/world_file.h"
-#include "world/obstacles.h"
 #include "world/poly.h"
-#include "world/random_source.h"
-#include "world/world_state.h"
 
 namespace {
 

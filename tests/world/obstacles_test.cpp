@@ -1,4 +1,3 @@
-#include "world/obstacles.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/globals.h"
+#include "app/program_world.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/world_fixture.h"
 #include "world/poly.h"
-#include "world/random_source.h"
-#include "world/world_state.h"
 
 namespace {
 

@@ -1,16 +1,15 @@
 // The program's own random sequence: glibc's numbers, written as the
 // program's own code, from a state that nothing else in the process draws from.
-#include "world/random_source.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
 
+#include "app/globals.h"
+#include "app/program_world.h"
 #include "tests/support/world_fixture.h"
-#include "world/obstacles.h"
 #include "world/poly.h"
-#include "world/world_state.h"
 
 namespace {
 

@@ -9,13 +9,11 @@
 #include <random>
 #include <string>
 
+#include "app/globals.h"
+#include "app/program_graph.h"
 #include "app/frame.h"
 #include "app/frame_overlay.h"
-#include "graph/graph_builder.h"
 #include "graph/graph_node.h"
-#include "graph/greedy_route.h"
-#include "graph/node_lookup.h"
-#include "graph/shortest_route.h"
 #include "render/canvas.h"
 #include "tools/explore/world_edit.h"
 #include "tools/explore/world_text.h"

@@ -3,11 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/obstacle_area.h"
-#include "world/obstacles.h"
+#include "app/globals.h"
+#include "app/program_world.h"
 #include "world/poly.h"
-#include "world/random_source.h"
-#include "world/world_state.h"
 
 namespace explore {
 namespace {

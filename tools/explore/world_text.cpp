@@ -2,13 +2,12 @@
 
 #include <new>
 
+#include "app/program_graph.h"
+#include "app/program_world.h"
 #include "app/globals.h"
-#include "graph/graph_builder.h"
 #include "render/canvas.h"
 #include "tools/scene/world_file.h"
 #include "tools/scene/world_json.h"
-#include "world/obstacles.h"
-#include "world/world_state.h"
 
 namespace explore {
 namespace {

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/globals.h"
+#include "app/program_graph.h"
 #include "graph/graph_node.h"
-#include "graph/node_lookup.h"
 #include "tools/scene/first_failure.h"
 #include "tools/scene/world_json.h"
 

@@ -11,13 +11,12 @@
 #include <sstream>
 #include <utility>
 
+#include "app/program_graph.h"
+#include "app/program_world.h"
 #include "app/frame.h"
 #include "app/frame_overlay.h"
 #include "app/globals.h"
-#include "app/obstacle_area.h"
 #include "graph/graph_node.h"
-#include "graph/greedy_route.h"
-#include "graph/shortest_route.h"
 #include "render/canvas.h"
 #include "tools/png_file.h"
 #include "tools/scene/json_writer.h"
@@ -32,10 +31,7 @@
 #include "tools/scene/study_plot.h"
 #include "tools/scene/threaded_build.h"
 #include "tools/scene/world_file.h"
-#include "world/obstacles.h"
 #include "world/poly.h"
-#include "world/random_source.h"
-#include "world/world_state.h"
 
 #ifndef TAMREL_VERSION
 #define TAMREL_VERSION "unknown"

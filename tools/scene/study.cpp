@@ -8,16 +8,13 @@
 #include <random>
 #include <string>
 
-#include "app/obstacle_area.h"
-#include "graph/graph_builder.h"
+#include "app/globals.h"
+#include "app/program_graph.h"
+#include "app/program_world.h"
 #include "graph/graph_node.h"
-#include "graph/shortest_route.h"
 #include "tools/scene/study_workers.h"
 #include "tools/scene/threaded_build.h"
-#include "world/obstacles.h"
 #include "world/poly.h"
-#include "world/random_source.h"
-#include "world/world_state.h"
 
 namespace scene {
 namespace {

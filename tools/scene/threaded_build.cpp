@@ -10,10 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "graph/graph_builder.h"
+#include "app/globals.h"
+#include "app/program_graph.h"
+#include "app/program_world.h"
 #include "graph/node_numbering.h"
 #include "tools/scene/first_failure.h"
-#include "world/world_state.h"
 
 namespace scene {
 namespace {

@@ -10,9 +10,10 @@
 #include <istream>
 #include <iterator>
 
+#include "app/globals.h"
+#include "app/program_world.h"
 #include "geometry/vector.h"
 #include "world/poly.h"
-#include "world/world_state.h"
 
 namespace scene {
 namespace {

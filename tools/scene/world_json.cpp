@@ -1,8 +1,8 @@
 #include "tools/scene/world_json.h"
 
+#include "app/program_world.h"
 #include "app/globals.h"
 #include "world/poly.h"
-#include "world/world_state.h"
 
 namespace scene {
 namespace {

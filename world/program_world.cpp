@@ -1,4 +1,4 @@
-#include "app/obstacle_area.h"
+#include "world/program_world.h"
 
 #include "world/obstacles.h"
 
@@ -14,8 +14,8 @@ ObstacleArea obstacleArea(int halfWidth, int halfHeight)
                         halfHeight - OBSTACLE_MARGIN};
 }
 
-void scatterObstacles(int halfWidth, int halfHeight)
+void scatterObstacles(GenArray<Poly>& polys, const RandomDraw& draw, int halfWidth, int halfHeight)
 {
     const ObstacleArea area = obstacleArea(halfWidth, halfHeight);
-    generateObstacles(area.minX, area.minY, area.maxX, area.maxY, MAX_OBSTACLES);
+    generateObstacles(polys, draw, area.minX, area.minY, area.maxX, area.maxY, MAX_OBSTACLES);
 }

@@ -1,0 +1,26 @@
+// A world as the engine reads it: the obstacles, the start and the goal. The
+// engine is given one for each call and keeps nothing of it; the program's
+// own world is its globals (app/globals.h).
+#pragma once
+
+#include "containers/gen_array.h"
+#include "geometry/vector.h"
+
+class Poly;
+
+struct World {
+    const GenArray<Poly>& obstacles;
+    Vector start;
+    Vector goal;
+};
+
+// Where the start and the goal stand when the program begins.
+inline Vector initialStart()
+{
+    return Vector(-200, 0, 0);
+}
+
+inline Vector initialGoal()
+{
+    return Vector(200, 0, 0);
+}
