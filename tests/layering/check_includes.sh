@@ -12,9 +12,10 @@ declare -A allowed=(
   [render]="render geometry platform"
   [graph]="graph world render containers geometry"
   [frame]="frame graph world render containers geometry"
+  [world_file]="world_file world containers geometry"
   [platform]="platform"
   [app]="app frame graph world render containers geometry platform"
-  [tools]="tools app frame graph world render containers geometry platform"
+  [tools]="tools app frame world_file graph world render containers geometry platform"
 )
 status=0
 for folder in "${!allowed[@]}"; do

@@ -17,7 +17,7 @@
 #include "tests/support/world_fixture.h"
 #include "tools/explore/world_edit.h"
 #include "tools/explore/world_text.h"
-#include "tools/scene/world_file.h"
+#include "world_file/world_reader.h"
 #include "world/poly.h"
 
 namespace {
@@ -118,12 +118,12 @@ TEST_F(ExploreTest, AnAddedObstacleIsConvexInsideTheAreaAndClearOfEverything)
     while (explore::addObstacleWhereItFits(WIDTH / 2, HEIGHT / 2, generator) && added < 50) {
         ++added;
         const Poly& fresh = *g_polys.get(g_polys.getLength() - 1);
-        std::vector<scene::Point> corners;
+        std::vector<world_file::Point> corners;
         for (int k = 0; k < fresh.getCount(); ++k) {
             corners.push_back({fresh.getVertex(k).getX(), fresh.getVertex(k).getY()});
             EXPECT_EQ(explore::obstacleAt(fresh.getVertex(k)), g_polys.getLength() - 1);
         }
-        EXPECT_EQ(scene::convexityProblem(corners), "");
+        EXPECT_EQ(world_file::convexityProblem(corners), "");
         EXPECT_GE(fresh.getMin().getX(), 20 - WIDTH / 2);
         EXPECT_LE(fresh.getMax().getX(), WIDTH / 2 - 20);
         EXPECT_GE(fresh.getMin().getY(), 20 - HEIGHT / 2);

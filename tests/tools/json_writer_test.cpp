@@ -1,4 +1,4 @@
-#include "tools/scene/json_writer.h"
+#include "world_file/json_writer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,7 +15,7 @@
 
 namespace {
 
-using scene::JsonWriter;
+using world_file::JsonWriter;
 
 std::string written(double number)
 {

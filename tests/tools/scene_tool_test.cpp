@@ -21,7 +21,7 @@
 #include "tests/support/world_fixture.h"
 #include "tools/png_file.h"
 #include "tools/scene/study_csv.h"
-#include "tools/scene/world_file.h"
+#include "world_file/world_reader.h"
 #include "world/poly.h"
 
 namespace {
@@ -391,9 +391,8 @@ std::string squaresWorld(int spacing)
 void expectTheGraphOfThePlainBuilder(const json& scene)
 {
     testing_support::resetProgramState();
-    scene::Progress silent(false);
-    const scene::WorldDescription world = scene::readWorld(scene.dump(), "the written scene", silent);
-    scene::addPolygons(world);
+    const world_file::WorldDescription world = world_file::readWorld(scene.dump(), "the written scene");
+    world_file::addPolygons(world, g_polys);
     g_start = Vector(world.start->x, world.start->y, 0);
     g_goal = Vector(world.goal->x, world.goal->y, 0);
     buildGraphStraightforward();

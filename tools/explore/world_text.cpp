@@ -6,13 +6,13 @@
 #include "app/program_world.h"
 #include "app/globals.h"
 #include "render/canvas.h"
-#include "tools/scene/world_file.h"
-#include "tools/scene/world_json.h"
+#include "world_file/world_reader.h"
+#include "world_file/world_writer.h"
 
 namespace explore {
 namespace {
 
-Vector vectorOf(const scene::Point& point)
+Vector vectorOf(const world_file::Point& point)
 {
     return Vector(point.x, point.y, 0);
 }
@@ -21,7 +21,8 @@ Vector vectorOf(const scene::Point& point)
 
 std::string worldText()
 {
-    return scene::worldJsonText(g_canvas->getWidth(), g_canvas->getHeight());
+    return world_file::worldJsonText(
+        programWorld(), world_file::WorldSetting{{g_canvas->getWidth(), g_canvas->getHeight()}, g_cursorX, g_cursorY, {}});
 }
 
 std::string openWorld(const std::string& text, const std::string& source)
@@ -29,11 +30,10 @@ std::string openWorld(const std::string& text, const std::string& source)
     if (g_canvas == nullptr) {
         return source + ": the program has no drawing area yet";
     }
-    scene::WorldDescription world;
+    world_file::WorldDescription world;
     try {
-        scene::Progress quiet(false);
-        world = scene::readWorld(text, source, quiet);
-    } catch (const scene::BadInput& problem) {
+        world = world_file::readWorld(text, source);
+    } catch (const world_file::BadWorld& problem) {
         return problem.what();
     } catch (const std::bad_alloc&) {
         return source + ": too large for this page's memory";
@@ -46,7 +46,7 @@ std::string openWorld(const std::string& text, const std::string& source)
             + " x " + std::to_string(height);
     }
     clearObstacles();
-    scene::addPolygons(world);
+    world_file::addPolygons(world, g_polys);
     g_start = world.start ? vectorOf(*world.start) : initialStart();
     g_goal = world.goal ? vectorOf(*world.goal) : initialGoal();
     g_cursorX = world.cursor ? static_cast<int>(world.cursor->x) : 0;

@@ -5,11 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/program_graph.h"
-#include "graph/graph_node.h"
+#include "graph/node_lookup.h"
 #include "tools/scene/first_failure.h"
-#include "tools/scene/world_json.h"
 
 namespace scene {
 namespace {
@@ -51,10 +48,10 @@ void writeArrayInBlocks(JsonWriter& json, int count, int threads, const char* ph
     json.endArray();
 }
 
-std::string nodeText(int index)
+std::string nodeText(const World& world, const GenArray<GraphNode>& nodes, int index)
 {
-    const GraphNode* node = g_nodes.get(index);
-    const Vector position = nodePosition(index);
+    const GraphNode* node = nodes.get(index);
+    const Vector position = nodePosition(world, nodes, index);
     JsonWriter json;
     json.beginObject();
     json.key("poly");
@@ -71,11 +68,11 @@ std::string nodeText(int index)
     return json.takeText();
 }
 
-std::string linksText(int node)
+std::string linksText(const GenArray<GraphNode>& nodes, int node)
 {
     JsonWriter json;
     json.beginArray();
-    for (const Adjacency& link : g_nodes.get(node)->linksInOrder()) {
+    for (const Adjacency& link : nodes.get(node)->linksInOrder()) {
         json.beginObject();
         json.key("target");
         json.value(link.target);
@@ -87,14 +84,14 @@ std::string linksText(int node)
     return json.takeText();
 }
 
-void writeRoutes(JsonWriter& json, const SceneRoutes& routes)
+void writeRoutes(JsonWriter& json, const GenArray<GraphNode>& nodes, const SceneRoutes& routes)
 {
     json.key("route");
     writeNodes(json, routes.greedy.nodes);
     json.key("routeReachesGoal");
     json.value(routes.greedy.end == WalkEnd::AtGoal);
     json.key("routeLength");
-    json.value(walkLength(routes.greedy.nodes));
+    json.value(walkLength(nodes, routes.greedy.nodes));
     json.key("shortest");
     if (routes.shortest) {
         json.beginObject();
@@ -110,16 +107,19 @@ void writeRoutes(JsonWriter& json, const SceneRoutes& routes)
 
 } // namespace
 
-void writeSceneJson(JsonWriter& json, int width, int height, std::optional<unsigned> seed, const SceneRoutes& routes,
-                    int threads, Progress& progress)
+void writeSceneJson(JsonWriter& json, const World& world, const GenArray<GraphNode>& nodes,
+                    const world_file::WorldSetting& setting, const SceneRoutes& routes, int threads,
+                    Progress& progress)
 {
     json.beginObject(JsonWriter::Layout::ItemPerLine);
-    writeWorld(json, width, height, seed);
+    world_file::writeWorld(json, world, setting);
     json.key("nodes");
-    writeArrayInBlocks(json, g_nodes.getLength(), threads, "writing the nodes", progress, nodeText);
+    writeArrayInBlocks(json, nodes.getLength(), threads, "writing the nodes", progress,
+                       [&](int k) { return nodeText(world, nodes, k); });
     json.key("links");
-    writeArrayInBlocks(json, g_nodes.getLength(), threads, "writing the links", progress, linksText);
-    writeRoutes(json, routes);
+    writeArrayInBlocks(json, nodes.getLength(), threads, "writing the links", progress,
+                       [&](int k) { return linksText(nodes, k); });
+    writeRoutes(json, nodes, routes);
     json.endObject();
 }
 

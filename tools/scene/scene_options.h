@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/shell_layout.h"
+#include "world_file/world_description.h"
 
 namespace scene {
 
@@ -30,29 +31,25 @@ private:
     int reason;
 };
 
-// Coordinates of points and polygon corners stay within this many units of
-// the origin.
-constexpr double COORDINATE_LIMIT = 10000.0;
-constexpr int MIN_SIZE = 64;
-constexpr int MAX_SIZE = 4096;
+// Coordinates and sizes keep to the world files' limits.
+using world_file::COORDINATE_LIMIT;
+using world_file::MAX_SIZE;
+using world_file::MIN_SIZE;
 constexpr int MAX_THREADS = 1024;
 constexpr int MAX_REGENERATIONS = 100000;
 constexpr int MAX_STUDY_WORLDS = 10000000;
 // A walk visits each node once at most: no graph the tool builds is larger.
 constexpr int MAX_WALK_STEPS = 10000000;
 
-// "outside LOW to HIGH", as every message about a limit says it.
-std::string outsideRange(long long low, long long high);
-// The coordinates' limit as messages name it: "outside -10000 to 10000".
-std::string outsideCoordinates();
+// "outside LOW to HIGH", and "outside -10000 to 10000" for coordinates, as
+// every message about a limit says it.
+using world_file::outsideCoordinates;
+using world_file::outsideRange;
 
 // Where a study puts the start and the goal of each world.
 enum class Placement { Program, Random };
 
-struct Point {
-    double x = 0;
-    double y = 0;
-};
+using world_file::Point;
 
 struct Options {
     bool help = false;

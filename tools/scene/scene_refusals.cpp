@@ -1,5 +1,5 @@
 // What the tool and the world reader say when they refuse input: the exit
-// code of a system's refusal and the words for a number out of range.
+// code of a system's refusal.
 #include <cerrno>
 #include <string>
 
@@ -23,17 +23,6 @@ int SystemRefusal::exitCode() const
     default:
         return 1;
     }
-}
-
-std::string outsideRange(long long low, long long high)
-{
-    return "outside " + std::to_string(low) + " to " + std::to_string(high);
-}
-
-std::string outsideCoordinates()
-{
-    const auto limit = static_cast<long long>(COORDINATE_LIMIT);
-    return outsideRange(-limit, limit);
 }
 
 } // namespace scene

@@ -11,15 +11,12 @@
 #include <sstream>
 #include <utility>
 
-#include "app/program_graph.h"
-#include "app/program_world.h"
-#include "app/frame.h"
-#include "app/frame_overlay.h"
-#include "app/globals.h"
+#include "graph/greedy_route.h"
+#include "graph/shortest_route.h"
+#include "frame/frame_drawing.h"
 #include "graph/graph_node.h"
 #include "render/canvas.h"
 #include "tools/png_file.h"
-#include "tools/scene/json_writer.h"
 #include "tools/output/output_file.h"
 #include "tools/scene/progress.h"
 #include "tools/scene/scene_json.h"
@@ -30,7 +27,10 @@
 #include "tools/scene/study_csv.h"
 #include "tools/scene/study_plot.h"
 #include "tools/scene/threaded_build.h"
-#include "tools/scene/world_file.h"
+#include "tools/scene/scene_world.h"
+#include "world/program_world.h"
+#include "world/random_sequence.h"
+#include "world_file/world_reader.h"
 #include "world/poly.h"
 
 #ifndef TAMREL_VERSION
@@ -39,46 +39,6 @@
 
 namespace scene {
 namespace {
-
-// The program's state set up for one scene and taken down after it, so that
-// every run starts as the program does.
-class SceneState {
-public:
-    SceneState(int width, int height)
-        : window(CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, width, height, nullptr, nullptr, nullptr,
-                                 nullptr))
-    {
-        reset();
-        g_hPicture = window;
-        g_canvas = new Canvas(window);
-    }
-
-    ~SceneState()
-    {
-        reset();
-        DestroyWindow(window);
-    }
-
-    SceneState(const SceneState&) = delete;
-    SceneState& operator=(const SceneState&) = delete;
-
-private:
-    static void reset()
-    {
-        g_polys.clear();
-        g_nodes.clear();
-        delete g_canvas;
-        g_canvas = nullptr;
-        g_hPicture = nullptr;
-        g_start = initialStart();
-        g_goal = initialGoal();
-        g_cursorX = 0;
-        g_cursorY = 0;
-        setFrameOverlay(FrameOverlay{});
-    }
-
-    HWND window;
-};
 
 // The flag's point, else the world file's, else the program's own.
 Vector chosenPoint(const std::optional<Point>& flag, const std::optional<Point>& fromWorld, const Vector& fallback)
@@ -114,20 +74,22 @@ bool writePng(output::OutputFile& file, const PixelImage& image, const std::stri
 // Writes every requested output, each file whole or not at all; on any
 // failure none of them is put in place, and JSON on standard output is
 // written last. The routes are found once, when the JSON first needs them.
-bool writeOutputs(const Options& options, std::optional<unsigned> seed, SceneOutputs& outputs, int threads,
-                  std::ostream& out, std::ostream& err, Progress& progress)
+bool writeOutputs(const Options& options, const SceneWorld& scene, std::optional<unsigned> seed, SceneOutputs& outputs,
+                  int threads, std::ostream& out, std::ostream& err, Progress& progress)
 {
+    const World world = scene.world();
     std::optional<SceneRoutes> found;
-    const auto routes = [&found]() -> const SceneRoutes& {
+    const auto routes = [&]() -> const SceneRoutes& {
         if (!found) {
-            found = SceneRoutes{walkGreedily(0), shortestRoute(0, g_nodes.getLength() - 1)};
+            found = SceneRoutes{walkGreedily(scene.nodes, 0), shortestRoute(scene.nodes, 0, scene.nodes.getLength() - 1)};
         }
         return *found;
     };
     if (Output* png = outputs.find("--png")) {
-        setFrameOverlay(FrameOverlay{options.overlayShortest, options.walkSteps.value_or(-1)});
-        renderFrame();
-        if (!writePng(*png->file, g_canvas->capture(), png->path, err)) {
+        Canvas canvas(options.width, options.height);
+        drawFrame(canvas, world, scene.nodes, scene.cursorX, scene.cursorY,
+                  FrameOverlay{options.overlayShortest, options.walkSteps.value_or(-1)});
+        if (!writePng(*png->file, canvas.capture(), png->path, err)) {
             return false;
         }
     }
@@ -136,7 +98,8 @@ bool writeOutputs(const Options& options, std::optional<unsigned> seed, SceneOut
     const auto writeJson = [&]() {
         TextOutput text(*json, out);
         JsonWriter writer([&text](const std::string& piece) { return text.append(piece); });
-        writeSceneJson(writer, options.width, options.height, seed, routes(), threads, progress);
+        const world_file::WorldSetting setting{{options.width, options.height}, scene.cursorX, scene.cursorY, seed};
+        writeSceneJson(writer, world, scene.nodes, setting, routes(), threads, progress);
         if (!writer.finish() || !text.finish()) {
             report(err, text.error());
             return false;
@@ -152,57 +115,66 @@ bool writeOutputs(const Options& options, std::optional<unsigned> seed, SceneOut
     return json == nullptr || json->file || writeJson();
 }
 
+// What the world reader tells of its work, on the progress line.
+world_file::ReadProgress toldOn(Progress& progress)
+{
+    return [&progress](const char* phase, long long done, long long total) { progress.update(phase, done, total); };
+}
+
 // One world: made, built, and written to the outputs asked for.
 int runScene(Options options, std::istream& in, std::ostream& out, std::ostream& err)
 {
     SceneOutputs outputs({{"--png", options.pngFile}, {"--json", options.jsonFile}});
     Progress progress(!options.quiet);
-    std::optional<WorldDescription> world;
+    std::optional<world_file::WorldDescription> described;
     std::optional<unsigned> seed;
     if (options.worldFile) {
         const std::string& file = *options.worldFile;
-        world = readWorld(readWorldText(file, in, progress), file == "-" ? "standard input" : file, progress);
-        if (world->size && !options.sizeGiven) {
-            options.width = world->size->width;
-            options.height = world->size->height;
+        described = world_file::readWorld(world_file::readWorldText(file, in, toldOn(progress)),
+                                          file == "-" ? "standard input" : file, toldOn(progress));
+        if (described->size && !options.sizeGiven) {
+            options.width = described->size->width;
+            options.height = described->size->height;
         }
-        if (world->cursor && !options.cursorGiven) {
-            options.cursorX = static_cast<int>(world->cursor->x);
-            options.cursorY = static_cast<int>(world->cursor->y);
+        if (described->cursor && !options.cursorGiven) {
+            options.cursorX = static_cast<int>(described->cursor->x);
+            options.cursorY = static_cast<int>(described->cursor->y);
         }
     } else {
         seed = options.seed ? *options.seed : static_cast<unsigned>(std::time(nullptr));
     }
 
-    SceneState state(options.width, options.height);
-    if (world) {
-        addPolygons(*world, &progress);
+    SceneWorld scene(described ? static_cast<int>(described->polygons.size()) : 0);
+    if (described) {
+        world_file::addPolygons(*described, scene.polys, toldOn(progress));
     } else {
-        seedRandom(*seed);
-        scatterObstacles(g_canvas->getHalfWidth(), g_canvas->getHalfHeight());
+        RandomSequence sequence(*seed);
+        const RandomDraw draw = [&sequence] { return sequence.draw(); };
+        scatterObstacles(scene.polys, draw, options.width / 2, options.height / 2);
         // As the program's "Check Tamrel": the generator is not seeded again.
         for (int k = 0; k < options.regenerations; ++k) {
-            clearObstacles();
-            scatterObstacles(g_canvas->getHalfWidth(), g_canvas->getHalfHeight());
+            scene.polys.clear();
+            scatterObstacles(scene.polys, draw, options.width / 2, options.height / 2);
         }
     }
-    g_start = chosenPoint(options.start, world ? world->start : std::nullopt, initialStart());
-    g_goal = chosenPoint(options.goal, world ? world->goal : std::nullopt, initialGoal());
-    g_cursorX = options.cursorX;
-    g_cursorY = options.cursorY;
+    scene.start = chosenPoint(options.start, described ? described->start : std::nullopt, initialStart());
+    scene.goal = chosenPoint(options.goal, described ? described->goal : std::nullopt, initialGoal());
+    scene.cursorX = options.cursorX;
+    scene.cursorY = options.cursorY;
 
-    const int threads = buildGraphOnThreads(startableThreads(options.threads.value_or(defaultThreads())), progress);
+    const int threads = buildGraphOnThreads(
+        scene.world(), scene.nodes, startableThreads(options.threads.value_or(defaultThreads(scene.polys))), progress);
     if (outputs.empty()) {
-        const bool reaches = walkGreedily(0).end == WalkEnd::AtGoal;
+        const bool reaches = walkGreedily(scene.nodes, 0).end == WalkEnd::AtGoal;
         progress.clear();
         const bool printed = printAll(out, err,
                                       "seed " + (seed ? std::to_string(*seed) : "none") + ": "
-                                          + std::to_string(g_polys.getLength()) + " polygons, "
-                                          + std::to_string(g_nodes.getLength()) + " nodes; the greedy route "
+                                          + std::to_string(scene.polys.getLength()) + " polygons, "
+                                          + std::to_string(scene.nodes.getLength()) + " nodes; the greedy route "
                                           + (reaches ? "reaches" : "does not reach") + " the goal\n");
         return printed ? EXIT_OK : EXIT_FAILED;
     }
-    const bool written = writeOutputs(options, seed, outputs, threads, out, err, progress);
+    const bool written = writeOutputs(options, scene, seed, outputs, threads, out, err, progress);
     progress.clear();
     return written ? EXIT_OK : EXIT_FAILED;
 }
@@ -232,7 +204,6 @@ int runStudyCommand(const Options& options, std::ostream& out, std::ostream& err
     }
     const StudyPlan plan{*options.studyWorlds, options.seed.value_or(1), options.placement, options.width,
                          options.height};
-    SceneState state(options.width, options.height);
     Progress progress(!options.quiet);
     const auto started = std::chrono::steady_clock::now();
     const auto writeRows = [&rows](const std::vector<WorldResult>& batch) {
@@ -247,10 +218,10 @@ int runStudyCommand(const Options& options, std::ostream& out, std::ostream& err
         return rows->flush();
     };
     const int workers = options.threads.value_or(defaultStudyWorkers(plan.worlds));
-    const std::vector<WorldResult> results = runStudy(plan, workers, progress, writeRows);
+    StudyTally tally = runStudy(plan, workers, progress, writeRows);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     progress.clear();
-    if (rows && (static_cast<int>(results.size()) < plan.worlds || !rows->finish())) {
+    if (rows && (tally.worlds() < plan.worlds || !rows->finish())) {
         report(err, rows->error());
         return EXIT_FAILED;
     }
@@ -258,7 +229,7 @@ int runStudyCommand(const Options& options, std::ostream& out, std::ostream& err
         std::string error;
         const std::string title = "Greedy against shortest: " + std::to_string(plan.worlds) + " worlds, "
             + (plan.placement == Placement::Program ? "program" : "random") + " placement";
-        const std::optional<PixelImage> figure = drawStudy(results, title, error);
+        const std::optional<PixelImage> figure = drawStudy(tally, title, error);
         if (!figure) {
             report(err, "cannot draw " + plot->path + ": " + error);
             return EXIT_FAILED;
@@ -271,11 +242,11 @@ int runStudyCommand(const Options& options, std::ostream& out, std::ostream& err
         return EXIT_FAILED;
     }
     if (rowsToStandardOutput) {
-        printSummary(plan, results, seconds, err);
+        printSummary(plan, tally, seconds, err);
         return EXIT_OK;
     }
     std::ostringstream summary;
-    printSummary(plan, results, seconds, summary);
+    printSummary(plan, tally, seconds, summary);
     return printAll(out, err, summary.str()) ? EXIT_OK : EXIT_FAILED;
 }
 
@@ -294,9 +265,16 @@ int runSceneTool(const std::vector<std::string>& args, std::istream& in, std::os
         report(err, problem.what());
         err << "Try 'tamrel-scene --help'.\n";
         return EXIT_BAD_INPUT;
+    } catch (const world_file::BadWorld& problem) {
+        report(err, problem.what());
+        err << "Try 'tamrel-scene --help'.\n";
+        return EXIT_BAD_INPUT;
     } catch (const SystemRefusal& problem) {
         report(err, problem.what());
         return problem.exitCode();
+    } catch (const world_file::UnreadableWorld& problem) {
+        report(err, problem.what());
+        return SystemRefusal(problem.what(), problem.reason()).exitCode();
     } catch (const std::bad_alloc&) {
         report(err, "out of memory");
         return EXIT_FAILED;

@@ -8,13 +8,14 @@
 #include <random>
 #include <string>
 
-#include "app/globals.h"
-#include "app/program_graph.h"
-#include "app/program_world.h"
-#include "graph/graph_node.h"
-#include "tools/scene/study_workers.h"
+#include "graph/graph_builder.h"
+#include "graph/shortest_route.h"
+#include "tools/scene/batch_team.h"
+#include "tools/scene/scene_world.h"
 #include "tools/scene/threaded_build.h"
 #include "world/poly.h"
+#include "world/program_world.h"
+#include "world/random_sequence.h"
 
 namespace scene {
 namespace {
@@ -24,18 +25,18 @@ namespace {
 constexpr int MAX_PLACEMENT_TRIES = 100000;
 
 // Worlds are handed on a few at a time: each batch a few milliseconds of
-// work, so that rows stream out at once and a pipe between a worker and
-// the tool carries few, large writes.
+// work, so that rows stream out at once and the threads seldom wait for
+// each other.
 constexpr int WORLDS_A_BATCH = 16;
 
-// From this many worlds a study is made by a team of worker processes: a
-// world takes a few tenths of a millisecond, starting a worker about as long.
+// From this many worlds a study is made by a team of threads: a world takes
+// a few tenths of a millisecond, starting a thread a good part of that.
 constexpr int WORLDS_WORTH_A_TEAM = 100;
 
-bool insideAnyPolygon(const Vector& p)
+bool insideAnyPolygon(const GenArray<Poly>& polys, const Vector& p)
 {
-    for (int i = 0; i < g_polys.getLength(); ++i) {
-        if (g_polys.get(i)->contains(p)) {
+    for (int i = 0; i < polys.getLength(); ++i) {
+        if (polys.get(i)->contains(p)) {
             return true;
         }
     }
@@ -46,25 +47,25 @@ bool insideAnyPolygon(const Vector& p)
 // -halfWidth <= x < halfWidth, -halfHeight < y <= halfHeight) outside every
 // polygon, from the placement's own generator. mt19937's numbers are the same
 // on every machine, and so is their remainder.
-Vector randomFreePoint(std::mt19937& generator, int halfWidth, int halfHeight)
+Vector randomFreePoint(const GenArray<Poly>& polys, std::mt19937& generator, int halfWidth, int halfHeight)
 {
     Vector p;
     for (int tries = 0; tries < MAX_PLACEMENT_TRIES; ++tries) {
         const auto x = static_cast<int>(generator() % static_cast<std::uint32_t>(2 * halfWidth)) - halfWidth;
         const auto y = static_cast<int>(generator() % static_cast<std::uint32_t>(2 * halfHeight)) - halfHeight + 1;
         p = Vector(x, y, 0);
-        if (!insideAnyPolygon(p)) {
+        if (!insideAnyPolygon(polys, p)) {
             return p;
         }
     }
     return p;
 }
 
-int connectionCount()
+int connectionCount(const GenArray<GraphNode>& nodes)
 {
     int directed = 0;
-    for (int i = 0; i < g_nodes.getLength(); ++i) {
-        for (const Adjacency& link : g_nodes.get(i)->linksInOrder()) {
+    for (int i = 0; i < nodes.getLength(); ++i) {
+        for (const Adjacency& link : nodes.get(i)->linksInOrder()) {
             static_cast<void>(link);
             ++directed;
         }
@@ -72,38 +73,36 @@ int connectionCount()
     return directed / 2;
 }
 
+// One world, made, built and walked as a value of its own.
 WorldResult studyWorld(const StudyPlan& plan, unsigned seed)
 {
     const int halfWidth = plan.width / 2;
     const int halfHeight = plan.height / 2;
-    clearObstacles();
-    seedRandom(seed);
-    scatterObstacles(halfWidth, halfHeight);
+    SceneWorld scene;
+    RandomSequence sequence(seed);
+    scatterObstacles(scene.polys, [&sequence] { return sequence.draw(); }, halfWidth, halfHeight);
     if (plan.placement == Placement::Random) {
         std::mt19937 generator(seed);
-        g_start = randomFreePoint(generator, halfWidth, halfHeight);
-        g_goal = randomFreePoint(generator, halfWidth, halfHeight);
-    } else {
-        g_start = initialStart();
-        g_goal = initialGoal();
+        scene.start = randomFreePoint(scene.polys, generator, halfWidth, halfHeight);
+        scene.goal = randomFreePoint(scene.polys, generator, halfWidth, halfHeight);
     }
-    buildGraph();
-    const int goal = g_nodes.getLength() - 1;
-    const GreedyWalk walk = walkGreedily(0);
-    const std::optional<Route> shortest = shortestRoute(0, goal);
+    buildGraph(scene.world(), scene.nodes);
+    const GenArray<GraphNode>& nodes = scene.nodes;
+    const GreedyWalk walk = walkGreedily(nodes, 0);
+    const std::optional<Route> shortest = shortestRoute(nodes, 0, nodes.getLength() - 1);
 
     WorldResult result;
     result.seed = seed;
-    result.startX = g_start.getX();
-    result.startY = g_start.getY();
-    result.goalX = g_goal.getX();
-    result.goalY = g_goal.getY();
-    result.polygons = g_polys.getLength();
-    result.nodes = g_nodes.getLength();
-    result.links = connectionCount();
+    result.startX = scene.start.getX();
+    result.startY = scene.start.getY();
+    result.goalX = scene.goal.getX();
+    result.goalY = scene.goal.getY();
+    result.polygons = scene.polys.getLength();
+    result.nodes = nodes.getLength();
+    result.links = connectionCount(nodes);
     result.outcome = walk.end;
     result.goalReachable = shortest.has_value();
-    result.greedyLength = walkLength(walk.nodes);
+    result.greedyLength = walkLength(nodes, walk.nodes);
     result.greedyHops = static_cast<int>(walk.nodes.size()) - 1;
     if (shortest) {
         result.shortestLength = shortest->length;
@@ -119,20 +118,57 @@ double quantile(const std::vector<double>& sorted, double share)
     return sorted[std::min(sorted.size(), std::max<std::size_t>(rank, 1)) - 1];
 }
 
-double median(std::vector<double> values)
+// The middle of sorted values; of an even count, the mean of the middle two.
+double median(const std::vector<double>& sorted)
 {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    const std::size_t n = sorted.size();
+    return n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
 }
 
-double mean(const std::vector<double>& values)
+// The value at a place (from 0) of the sorted hops that these counts hold.
+double hopsAt(const StudyTally::HopCounts& counts, long long place)
+{
+    for (std::size_t hops = 0; hops < counts.size(); ++hops) {
+        if (place < counts[hops]) {
+            return static_cast<double>(hops);
+        }
+        place -= counts[hops];
+    }
+    return 0;
+}
+
+long long total(const StudyTally::HopCounts& counts)
+{
+    long long n = 0;
+    for (const long long count : counts) {
+        n += count;
+    }
+    return n;
+}
+
+double median(const StudyTally::HopCounts& counts)
+{
+    const long long n = total(counts);
+    return n % 2 == 1 ? hopsAt(counts, n / 2) : (hopsAt(counts, n / 2 - 1) + hopsAt(counts, n / 2)) / 2;
+}
+
+// Whole numbers of hops add up exactly in a double, in any order.
+double mean(const StudyTally::HopCounts& counts)
 {
     double sum = 0;
-    for (const double v : values) {
-        sum += v;
+    for (std::size_t hops = 0; hops < counts.size(); ++hops) {
+        sum += static_cast<double>(hops) * static_cast<double>(counts[hops]);
     }
-    return sum / static_cast<double>(values.size());
+    return sum / static_cast<double>(total(counts));
+}
+
+void countHops(StudyTally::HopCounts& counts, int hops)
+{
+    const auto at = static_cast<std::size_t>(hops);
+    if (counts.size() <= at) {
+        counts.resize(at + 1, 0);
+    }
+    ++counts[at];
 }
 
 std::string formatted(const char* format, double value)
@@ -152,90 +188,97 @@ std::optional<double> WorldResult::ratio() const
     return greedyLength / *shortestLength;
 }
 
+StudyTally::StudyTally(int worlds)
+{
+    ratios.reserve(static_cast<std::size_t>(std::max(worlds, 0)));
+}
+
+void StudyTally::add(const WorldResult& result)
+{
+    ++counted;
+    ++outcomes[static_cast<std::size_t>(result.outcome)];
+    if (result.outcome != WalkEnd::AtGoal && !result.goalReachable) {
+        ++unreachable;
+    }
+    if (const std::optional<double> ratio = result.ratio()) {
+        ratios.push_back(*ratio);
+        sorted = false;
+        countHops(greedyHopCounts, result.greedyHops);
+        countHops(shortestHopCounts, *result.shortestHops);
+    }
+}
+
+const std::vector<double>& StudyTally::sortedRatios()
+{
+    if (!sorted) {
+        std::sort(ratios.begin(), ratios.end());
+        sorted = true;
+    }
+    return ratios;
+}
+
 int defaultStudyWorkers(int worlds)
 {
     return worlds < WORLDS_WORTH_A_TEAM ? 1 : availableCores();
 }
 
-std::vector<WorldResult> runStudy(const StudyPlan& plan, int workers, Progress& progress, const StudyRows& rows)
+StudyTally runStudy(const StudyPlan& plan, int workers, Progress& progress, const StudyRows& rows)
 {
-    std::vector<WorldResult> results;
-    results.reserve(static_cast<std::size_t>(plan.worlds));
-    const auto makeBatch = [&plan](int first, int count, std::vector<WorldResult>& batch) {
-        for (int k = first; k < first + count; ++k) {
-            batch.push_back(studyWorld(plan, plan.firstSeed + static_cast<unsigned>(k)));
+    StudyTally tally(plan.worlds);
+    const int batches = (plan.worlds + WORLDS_A_BATCH - 1) / WORLDS_A_BATCH;
+    const int team = std::max(1, std::min(workers, batches));
+    std::vector<std::vector<WorldResult>> slots(static_cast<std::size_t>(slotsFor(team)));
+    const auto make = [&](int batch, int slot) {
+        std::vector<WorldResult>& results = slots[static_cast<std::size_t>(slot)];
+        results.clear();
+        const int first = batch * WORLDS_A_BATCH;
+        for (int k = first; k < std::min(plan.worlds, first + WORLDS_A_BATCH); ++k) {
+            results.push_back(studyWorld(plan, plan.firstSeed + static_cast<unsigned>(k)));
         }
     };
-    const auto takeBatch = [&](int, const std::vector<WorldResult>& batch) {
-        results.insert(results.end(), batch.begin(), batch.end());
-        progress.update("studying worlds", static_cast<long long>(results.size()), plan.worlds);
-        return rows(batch);
-    };
-    // A team that the system will not start whole is tried again at half
-    // its size.
-    bool made = false;
-    for (int team = std::min(workers, plan.worlds); team > 1 && !made; team /= 2) {
-        made = makeBatchesInWorkers(plan.worlds, WORLDS_A_BATCH, team, makeBatch, takeBatch);
-    }
-    std::vector<WorldResult> batch;
-    for (int first = 0; !made && first < plan.worlds; first += WORLDS_A_BATCH) {
-        batch.clear();
-        makeBatch(first, std::min(WORLDS_A_BATCH, plan.worlds - first), batch);
-        if (!takeBatch(first, batch)) {
-            break;
+    const auto take = [&](int, int slot) {
+        const std::vector<WorldResult>& results = slots[static_cast<std::size_t>(slot)];
+        for (const WorldResult& result : results) {
+            tally.add(result);
         }
-    }
-    clearObstacles();
-    g_nodes.clear();
-    return results;
+        progress.update("studying worlds", tally.worlds(), plan.worlds);
+        return rows(results);
+    };
+    // One worker makes the worlds on this thread, without a team.
+    makeBatchesInOrder(batches, team > 1 ? team : 0, make, take);
+    return tally;
 }
 
-void printSummary(const StudyPlan& plan, const std::vector<WorldResult>& results, double seconds,
-                  std::ostream& out)
+void printSummary(const StudyPlan& plan, StudyTally& tally, double seconds, std::ostream& out)
 {
-    const auto count = static_cast<double>(results.size());
-    const unsigned lastSeed = plan.firstSeed + static_cast<unsigned>(results.size()) - 1;
-    out << "tamrel-scene study: " << results.size() << " worlds, seeds " << plan.firstSeed << " to " << lastSeed
+    const auto count = static_cast<double>(tally.worlds());
+    const unsigned lastSeed = plan.firstSeed + static_cast<unsigned>(tally.worlds()) - 1;
+    out << "tamrel-scene study: " << tally.worlds() << " worlds, seeds " << plan.firstSeed << " to " << lastSeed
         << ", " << (plan.placement == Placement::Program ? "program" : "random") << " placement, " << plan.width
         << "x" << plan.height << "\n\n";
     out << "  greedy walk            worlds     share\n";
     for (const WalkEnd outcome : {WalkEnd::AtGoal, WalkEnd::NowhereToGo, WalkEnd::WouldWalkBack}) {
-        const auto n = std::count_if(results.begin(), results.end(),
-                                     [outcome](const WorldResult& r) { return r.outcome == outcome; });
+        const long long n = tally.endingAs(outcome);
         char line[80];
         std::snprintf(line, sizeof line, "  %-20s %8ld %8.2f%%\n", outcomeName(outcome), static_cast<long>(n),
                       100.0 * static_cast<double>(n) / count);
         out << line;
     }
-    const auto failed = std::count_if(results.begin(), results.end(),
-                                      [](const WorldResult& r) { return r.outcome != WalkEnd::AtGoal; });
-    const auto unreachable = std::count_if(results.begin(), results.end(), [](const WorldResult& r) {
-        return r.outcome != WalkEnd::AtGoal && !r.goalReachable;
-    });
-    out << "\n  of the " << failed << " failed walks, " << unreachable << " had a goal that no route reaches\n";
+    out << "\n  of the " << tally.failed() << " failed walks, " << tally.failedUnreachable()
+        << " had a goal that no route reaches\n";
 
-    std::vector<double> ratios;
-    std::vector<double> greedyHops;
-    std::vector<double> shortestHops;
-    for (const WorldResult& r : results) {
-        if (const std::optional<double> ratio = r.ratio()) {
-            ratios.push_back(*ratio);
-            greedyHops.push_back(r.greedyHops);
-            shortestHops.push_back(*r.shortestHops);
-        }
-    }
+    const std::vector<double>& ratios = tally.sortedRatios();
     if (ratios.empty()) {
         out << "  no walk reached its goal\n";
     } else {
-        std::vector<double> sorted = ratios;
-        std::sort(sorted.begin(), sorted.end());
         out << "\n  arrivals: " << ratios.size() << "\n"
             << "  greedy length / shortest length: median " << formatted("%.3f", median(ratios))
-            << ", 90th percentile " << formatted("%.3f", quantile(sorted, 0.9)) << ", maximum "
-            << formatted("%.3f", sorted.back()) << "\n"
-            << "  hops: greedy median " << formatted("%g", median(greedyHops)) << " (mean "
-            << formatted("%.2f", mean(greedyHops)) << "), shortest median " << formatted("%g", median(shortestHops))
-            << " (mean " << formatted("%.2f", mean(shortestHops)) << ")\n";
+            << ", 90th percentile " << formatted("%.3f", quantile(ratios, 0.9)) << ", maximum "
+            << formatted("%.3f", ratios.back()) << "\n"
+            << "  hops: greedy median " << formatted("%g", median(tally.greedyHops())) << " (mean "
+            << formatted("%.2f", mean(tally.greedyHops())) << "), shortest median "
+            << formatted("%g", median(tally.shortestHops())) << " (mean " << formatted("%.2f", mean(tally.shortestHops()))
+            << ")\n";
     }
     out << "\n  time: " << formatted("%.2f", 1000.0 * seconds / count) << " ms a world, "
         << formatted("%.2f", seconds) << " s in all\n";

@@ -1,8 +1,11 @@
 #include "tools/scene/study_csv.h"
 
-#include "tools/scene/json_writer.h"
+#include "world_file/json_writer.h"
 
 namespace scene {
+
+using world_file::appendJsonNumber;
+
 namespace {
 
 const char* const HEADER[] = {

@@ -51,7 +51,7 @@ void setColours(plstream& pls)
     pls.scol0(HISTOGRAM, 0, 0, 220);
 }
 
-void drawOutcomes(plstream& pls, const std::vector<WorldResult>& results)
+void drawOutcomes(plstream& pls, const StudyTally& tally)
 {
     // Room above a full bar for its share.
     pls.vpor(0.09, 0.45, 0.19, 0.82);
@@ -62,9 +62,8 @@ void drawOutcomes(plstream& pls, const std::vector<WorldResult>& results)
     const WalkEnd outcomes[] = {WalkEnd::AtGoal, WalkEnd::NowhereToGo, WalkEnd::WouldWalkBack};
     const int colours[] = {REACHED, NOWHERE, WALKED_BACK};
     for (int k = 0; k < 3; ++k) {
-        const auto n = std::count_if(results.begin(), results.end(),
-                                     [&](const WorldResult& r) { return r.outcome == outcomes[k]; });
-        const double share = 100.0 * static_cast<double>(n) / static_cast<double>(results.size());
+        const long long n = tally.endingAs(outcomes[k]);
+        const double share = 100.0 * static_cast<double>(n) / static_cast<double>(tally.worlds());
         PLFLT x[] = {k + 0.2, k + 0.8, k + 0.8, k + 0.2};
         PLFLT y[] = {0, 0, share, share};
         pls.col0(colours[k]);
@@ -78,18 +77,13 @@ void drawOutcomes(plstream& pls, const std::vector<WorldResult>& results)
     }
 }
 
-void drawRatios(plstream& pls, const std::vector<WorldResult>& results)
+void drawRatios(plstream& pls, StudyTally& tally)
 {
-    std::vector<PLFLT> ratios;
-    for (const WorldResult& r : results) {
-        if (const std::optional<double> ratio = r.ratio()) {
-            ratios.push_back(*ratio);
-        }
-    }
+    const std::vector<double>& sorted = tally.sortedRatios();
     pls.vpor(0.58, 0.96, 0.19, 0.82);
     char title[64];
-    std::snprintf(title, sizeof title, "Length ratio of the %zu walks that arrived", ratios.size());
-    if (ratios.empty()) {
+    std::snprintf(title, sizeof title, "Length ratio of the %zu walks that arrived", sorted.size());
+    if (sorted.empty()) {
         pls.wind(1, 2, 0, 1);
         pls.col0(INK);
         pls.box("bcnst", 0, 0, "bcnstv", 0, 0);
@@ -98,12 +92,10 @@ void drawRatios(plstream& pls, const std::vector<WorldResult>& results)
     }
     // The range from 1 to the 99th percentile, rounded up to a tenth; the
     // few ratios beyond it are counted in the last bin.
-    std::vector<PLFLT> sorted = ratios;
-    std::sort(sorted.begin(), sorted.end());
     const PLFLT high = std::max(1.1, std::ceil(10 * sorted[(sorted.size() - 1) * 99 / 100] + 1e-9) / 10);
     const PLFLT binWidth = (high - 1.0) / HISTOGRAM_BINS;
     std::vector<PLFLT> counts(HISTOGRAM_BINS, 0);
-    for (const PLFLT ratio : ratios) {
+    for (const PLFLT ratio : sorted) {
         const auto bin = static_cast<int>((ratio - 1.0) / binWidth);
         counts[static_cast<std::size_t>(std::clamp(bin, 0, HISTOGRAM_BINS - 1))] += 1;
     }
@@ -131,8 +123,7 @@ std::string plottingProblem()
     return driverPresent() ? "" : CAIRO_DRIVER_MISSING;
 }
 
-std::optional<PixelImage> drawStudy(const std::vector<WorldResult>& results, const std::string& title,
-                                    std::string& error)
+std::optional<PixelImage> drawStudy(StudyTally& tally, const std::string& title, std::string& error)
 {
     // Without its driver PLplot would ask on the terminal for another one.
     if (!driverPresent()) {
@@ -154,8 +145,8 @@ std::optional<PixelImage> drawStudy(const std::vector<WorldResult>& results, con
         pls.col0(INK);
         pls.mtex("t", -1.5, 0.5, 0.5, title.c_str());
         pls.schr(0, 0.9);
-        drawOutcomes(pls, results);
-        drawRatios(pls, results);
+        drawOutcomes(pls, tally);
+        drawRatios(pls, tally);
     }
     PixelImage figure{FIGURE_WIDTH, FIGURE_HEIGHT, {}};
     figure.pixels.reserve(static_cast<std::size_t>(FIGURE_WIDTH) * FIGURE_HEIGHT);
@@ -178,7 +169,7 @@ std::string plottingProblem()
     return NO_PLPLOT;
 }
 
-std::optional<PixelImage> drawStudy(const std::vector<WorldResult>&, const std::string&, std::string& error)
+std::optional<PixelImage> drawStudy(StudyTally&, const std::string&, std::string& error)
 {
     error = NO_PLPLOT;
     return std::nullopt;

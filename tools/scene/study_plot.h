@@ -20,7 +20,6 @@ std::string plottingProblem();
 
 // The figure's pixels (1200 x 600); none, with the reason, when it cannot be
 // drawn.
-std::optional<PixelImage> drawStudy(const std::vector<WorldResult>& results, const std::string& title,
-                                    std::string& error);
+std::optional<PixelImage> drawStudy(StudyTally& tally, const std::string& title, std::string& error);
 
 } // namespace scene

@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/globals.h"
 #include "app/program_graph.h"
 #include "app/program_world.h"
 #include "graph/node_numbering.h"
@@ -39,12 +38,12 @@ int availableCores()
 
 namespace {
 
-void buildOnTeam(int threads, Progress& progress)
+void buildOnTeam(const World& world, GenArray<GraphNode>& nodes, int threads, Progress& progress)
 {
     // The builder hands out its sight tests, then its linking.
     const char* const phases[] = {"testing lines of sight", "linking"};
     int shares = 0;
-    buildGraph(WorkRunner{threads, [&](const BuildWork& work) {
+    buildGraph(world, nodes, WorkRunner{threads, [&](const BuildWork& work) {
                               const char* phase = phases[std::min(shares++, 1)];
                               const int perTask = std::max(1, work.items / (TASKS_PER_THREAD * threads));
                               std::atomic<int> done{0};
@@ -65,11 +64,11 @@ void buildOnTeam(int threads, Progress& progress)
 
 } // namespace
 
-int buildGraphOnThreads(int threads, Progress& progress)
+int buildGraphOnThreads(const World& world, GenArray<GraphNode>& nodes, int threads, Progress& progress)
 {
     for (;; threads = std::max(1, threads / 2)) {
         try {
-            buildOnTeam(threads, progress);
+            buildOnTeam(world, nodes, threads, progress);
             return threads;
         } catch (const std::bad_alloc&) {
             // Each thread holds memory of its own (its stack, and an arena of
@@ -104,10 +103,10 @@ int startableThreads(int wanted)
     return started == wanted ? wanted : std::max(1, started / 2);
 }
 
-int defaultThreads()
+int defaultThreads(const GenArray<Poly>& polys)
 {
     int nodes = 0;
-    forEachNode(g_polys, [&nodes](int, int) { ++nodes; });
+    forEachNode(polys, [&nodes](int, int) { ++nodes; });
     return nodes < NODES_WORTH_A_TEAM ? 1 : availableCores();
 }
 

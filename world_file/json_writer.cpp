@@ -1,11 +1,11 @@
-#include "tools/scene/json_writer.h"
+#include "world_file/json_writer.h"
 
 #include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cmath>
 
-namespace scene {
+namespace world_file {
 
 // A value (or a key) after another is set off by a comma; in an item-per-line
 // container each stands on a line of its own. A value after its key follows
@@ -151,4 +151,4 @@ bool JsonWriter::finish()
     return !failed;
 }
 
-} // namespace scene
+} // namespace world_file

@@ -1,4 +1,4 @@
-#include "tools/scene/world_file.h"
+#include "world_file/world_reader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,12 +10,10 @@
 #include <istream>
 #include <iterator>
 
-#include "app/globals.h"
-#include "app/program_world.h"
 #include "geometry/vector.h"
 #include "world/poly.h"
 
-namespace scene {
+namespace world_file {
 namespace {
 
 using nlohmann::json;
@@ -30,7 +28,7 @@ public:
 
     [[noreturn]] void fail(const std::string& what) const
     {
-        throw BadInput(source + ": " + (pointer.empty() ? "the document" : pointer) + ": " + what);
+        throw BadWorld(source + ": " + (pointer.empty() ? "the document" : pointer) + ": " + what);
     }
 
 private:
@@ -63,7 +61,7 @@ public:
     void check(const std::string& text, std::size_t from)
     {
         if (const void* nul = std::memchr(text.data() + from, '\0', text.size() - from)) {
-            throw BadInput(source + ": byte " + std::to_string(static_cast<const char*>(nul) - text.data())
+            throw BadWorld(source + ": byte " + std::to_string(static_cast<const char*>(nul) - text.data())
                            + " is a NUL byte: this is not a JSON text");
         }
         if (!seenStart) {
@@ -71,13 +69,13 @@ public:
             if (first != std::string::npos) {
                 seenStart = true;
                 if (!startsJson(text[first])) {
-                    throw BadInput(source + ": byte " + std::to_string(first) + " ('" + printable(text[first])
+                    throw BadWorld(source + ": byte " + std::to_string(first) + " ('" + printable(text[first])
                                    + "') starts no JSON text");
                 }
             }
         }
         if (static_cast<long long>(text.size()) > MAX_WORLD_BYTES) {
-            throw BadInput(source + ": more than " + std::to_string(MAX_WORLD_BYTES >> 20)
+            throw BadWorld(source + ": more than " + std::to_string(MAX_WORLD_BYTES >> 20)
                            + " MiB, the most a world may hold");
         }
     }
@@ -108,7 +106,7 @@ public:
     using pointer = const char*;
     using reference = const char&;
 
-    CountingIterator(const char* at, const std::string& text, Progress& progress)
+    CountingIterator(const char* at, const std::string& text, const ReadProgress& progress)
         : at(at), text(&text), progress(&progress)
     {
     }
@@ -117,8 +115,8 @@ public:
     {
         ++at;
         const std::ptrdiff_t done = at - text->data();
-        if (done % PARSE_REPORT_EVERY == 0) {
-            progress->update("reading the world's JSON", done, static_cast<long long>(text->size()));
+        if (done % PARSE_REPORT_EVERY == 0 && *progress) {
+            (*progress)("reading the world's JSON", done, static_cast<long long>(text->size()));
         }
         return *this;
     }
@@ -134,7 +132,7 @@ public:
 private:
     const char* at;
     const std::string* text;
-    Progress* progress;
+    const ReadProgress* progress;
 };
 
 // Refuses a key given twice in any object and, in the world's own object, a
@@ -157,13 +155,13 @@ public:
             const std::string key = parsed.get<std::string>();
             std::vector<std::string>& keys = keysOf.back();
             if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
-                throw BadInput(source + ": the key \"" + key + "\" is given twice");
+                throw BadWorld(source + ": the key \"" + key + "\" is given twice");
             }
             keys.push_back(key);
             if (depth == 1) {
                 const auto known = std::find(std::begin(WORLD_KEYS), std::end(WORLD_KEYS), key);
                 if (known == std::end(WORLD_KEYS)) {
-                    throw BadInput(source + ": \"" + key + "\" is not a key of a world");
+                    throw BadWorld(source + ": \"" + key + "\" is not a key of a world");
                 }
                 skipping = known - std::begin(WORLD_KEYS) >= static_cast<std::ptrdiff_t>(FIRST_SKIPPED_KEY);
             }
@@ -253,48 +251,13 @@ std::vector<Point> polygon(const json& value, const Location& where)
 
 } // namespace
 
-std::string convexityProblem(const std::vector<Point>& corners)
-{
-    const std::size_t n = corners.size();
-    double area = 0;
-    double winding = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        const Point& a = corners[k];
-        const Point& b = corners[(k + 1) % n];
-        const Point& c = corners[(k + 2) % n];
-        if (a.x == b.x && a.y == b.y) {
-            return "corners " + std::to_string(k) + " and " + std::to_string((k + 1) % n) + " are the same point";
-        }
-        // The turn at b, by the test the program's polygons are made of.
-        const Vector along(b.x - a.x, b.y - a.y, 0);
-        const Vector next(c.x - b.x, c.y - b.y, 0);
-        if (!along.crossNonNegative(next)) {
-            return "the corners turn clockwise at corner " + std::to_string((k + 1) % n)
-                + ": a polygon must be convex with its corners counter-clockwise";
-        }
-        const double cross = along.getX() * next.getY() - along.getY() * next.getX();
-        const double dot = along.getX() * next.getX() + along.getY() * next.getY();
-        winding += std::atan2(cross, dot);
-        area += a.x * b.y - b.x * a.y;
-    }
-    if (!(area > 0)) {
-        return "the corners enclose no area";
-    }
-    // Left turns only, yet winding twice or more: a star, not a convex polygon.
-    constexpr double fullTurn = 2 * PI;
-    if (winding > 1.5 * fullTurn) {
-        return "the corners wind around more than once: a polygon must be convex";
-    }
-    return "";
-}
-
-std::string readWorldText(const std::string& file, std::istream& in, Progress& progress)
+std::string readWorldText(const std::string& file, std::istream& in, const ReadProgress& progress)
 {
     const bool standardInput = file == "-";
     const std::string source = standardInput ? "standard input" : file;
     std::FILE* stream = standardInput ? nullptr : std::fopen(file.c_str(), "rb");
     if (!standardInput && stream == nullptr) {
-        throw SystemRefusal("cannot read " + file + ": " + std::strerror(errno), errno);
+        throw UnreadableWorld("cannot read " + file + ": " + std::strerror(errno), errno);
     }
     long long expected = 0;
     if (stream != nullptr && std::fseek(stream, 0, SEEK_END) == 0) {
@@ -319,8 +282,10 @@ std::string readWorldText(const std::string& file, std::istream& in, Progress& p
             const std::size_t from = text.size();
             text.append(buffer, got);
             check.check(text, from);
-            progress.update("reading the world", static_cast<long long>(text.size()),
-                            std::max(expected, static_cast<long long>(text.size())));
+            if (progress) {
+                progress("reading the world", static_cast<long long>(text.size()),
+                         std::max(expected, static_cast<long long>(text.size())));
+            }
         }
     } catch (...) {
         if (stream != nullptr) {
@@ -335,13 +300,13 @@ std::string readWorldText(const std::string& file, std::istream& in, Progress& p
         std::fclose(stream);
     }
     if (failed) {
-        throw SystemRefusal("cannot read " + source + (reason != 0 ? std::string(": ") + std::strerror(reason) : ""),
+        throw UnreadableWorld("cannot read " + source + (reason != 0 ? std::string(": ") + std::strerror(reason) : ""),
                             reason);
     }
     return text;
 }
 
-WorldDescription readWorld(const std::string& text, const std::string& source, Progress& progress)
+WorldDescription readWorld(const std::string& text, const std::string& source, const ReadProgress& progress)
 {
     json document;
     try {
@@ -349,10 +314,10 @@ WorldDescription readWorld(const std::string& text, const std::string& source, P
         const CountingIterator last(text.data() + text.size(), text, progress);
         document = json::parse(first, last, KeyCheck(source));
     } catch (const json::parse_error& error) {
-        throw BadInput(source + ": malformed JSON at byte " + std::to_string(error.byte) + ": " + error.what());
+        throw BadWorld(source + ": malformed JSON at byte " + std::to_string(error.byte) + ": " + error.what());
     } catch (const json::exception& error) {
         // A number too large for a double: a coordinate outside any range.
-        throw BadInput(source + ": a number is " + outsideCoordinates() + ": " + error.what());
+        throw BadWorld(source + ": a number is " + outsideCoordinates() + ": " + error.what());
     }
     const Location root(source, "");
     if (!document.is_object()) {
@@ -371,6 +336,12 @@ WorldDescription readWorld(const std::string& text, const std::string& source, P
     if (document.contains("size")) {
         world.size = size(document["size"], root / "size");
     }
+    // The seed is what a writer says of the world; a reader takes it when
+    // it is one.
+    if (document.contains("seed") && document["seed"].is_number_unsigned()
+        && document["seed"].get<unsigned long long>() <= 0xFFFFFFFFull) {
+        world.seed = document["seed"].get<unsigned>();
+    }
     if (!document.contains("polygons")) {
         root.fail("the field \"polygons\" is missing");
     }
@@ -380,25 +351,25 @@ WorldDescription readWorld(const std::string& text, const std::string& source, P
     }
     for (std::size_t i = 0; i < polygons.size(); ++i) {
         world.polygons.push_back(polygon(polygons[i], root / "polygons" / i));
-        progress.update("checking the polygons", static_cast<long long>(i + 1),
-                        static_cast<long long>(polygons.size()));
+        if (progress) {
+            progress("checking the polygons", static_cast<long long>(i + 1), static_cast<long long>(polygons.size()));
+        }
     }
     return world;
 }
 
-void addPolygons(const WorldDescription& world, Progress* progress)
+void addPolygons(const WorldDescription& world, GenArray<Poly>& polys, const ReadProgress& progress)
 {
     for (std::size_t i = 0; i < world.polygons.size(); ++i) {
         std::vector<Vector> points;
         for (const Point& corner : world.polygons[i]) {
             points.emplace_back(corner.x, corner.y, 0);
         }
-        g_polys.add(polygonWithCorners(points));
-        if (progress != nullptr) {
-            progress->update("adding the polygons", static_cast<long long>(i + 1),
-                             static_cast<long long>(world.polygons.size()));
+        polys.add(polygonWithCorners(points));
+        if (progress) {
+            progress("adding the polygons", static_cast<long long>(i + 1), static_cast<long long>(world.polygons.size()));
         }
     }
 }
 
-} // namespace scene
+} // namespace world_file

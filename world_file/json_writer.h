@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace scene {
+namespace world_file {
 
 // Appends a double as nlohmann-json's dump writes it, in digits that read
 // back to the same double (NaN and the infinities as null).
@@ -74,4 +74,4 @@ private:
     bool failed = false;
 };
 
-} // namespace scene
+} // namespace world_file

@@ -1,0 +1,29 @@
+// A world written as a world file and tamrel-scene's --json hold it: the
+// size, seed, start, goal, cursor and polygons.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "world/world.h"
+#include "world_file/json_writer.h"
+#include "world_file/world_description.h"
+
+namespace world_file {
+
+// What a file says beside the world itself: the drawing area it is drawn
+// for, where the cursor stands and the seed it was made from.
+struct WorldSetting {
+    Size size;
+    int cursorX = 0;
+    int cursorY = 0;
+    std::optional<unsigned> seed;
+};
+
+// The world's keys, written into the object the writer has begun.
+void writeWorld(JsonWriter& json, const World& world, const WorldSetting& setting);
+
+// A world file's whole text.
+std::string worldJsonText(const World& world, const WorldSetting& setting);
+
+} // namespace world_file
