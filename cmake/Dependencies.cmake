@@ -51,6 +51,9 @@ else()
   target_link_libraries(tamrel_openmp INTERFACE OpenMP::OpenMP_CXX)
 endif()
 
+# The library's threads and the study's (std::thread).
+find_package(Threads REQUIRED)
+
 # PLplot's C++ interface draws the study's figure (libplplot-dev, with
 # plplot-driver-cairo at run time). The Windows build has no PLplot.
 if(NOT WIN32)

@@ -63,9 +63,17 @@ void buildGraph(const World& world, GenArray<GraphNode>& nodes, const WorkRunner
     // The old graph goes first, so that it takes no room beside the new one.
     nodes.clear();
     const CornerSight sight(world.obstacles, runner);
-    const QueryGraph graph(sight, world.start, world.goal, QueryGraph::Ends::NeverJoined);
-    addNodes(world, nodes);
-    setDistancesToGoal(world, nodes);
+    fillGraph(QueryGraph(sight, world.start, world.goal, QueryGraph::Ends::NeverJoined), nodes, runner);
+}
+
+void fillGraph(const QueryGraph& graph, GenArray<GraphNode>& nodes, const WorkRunner& runner)
+{
+    nodes.clear();
+    for (int k = 0; k < graph.nodeCount(); ++k) {
+        GraphNode* node = new GraphNode(graph.polygonOf(k), graph.vertexOf(k));
+        node->setH(graph.h(k));
+        nodes.add(node);
+    }
     runner.share(BuildWork{nodes.getLength(), [&](int first, int end, int) {
                                for (int k = first; k < end; ++k) {
                                    GraphNode* node = nodes.get(k);

@@ -16,6 +16,13 @@
 // then the linking (piece k adds the links of node k).
 void buildGraph(const World& world, GenArray<GraphNode>& nodes, const WorkRunner& runner = callingThreadOnly());
 
+class QueryGraph;
+
+// Replaces the nodes with the graph's, node for node and link for link: the
+// part of buildGraph after the sight tests, for a graph asked of a world
+// built once.
+void fillGraph(const QueryGraph& graph, GenArray<GraphNode>& nodes, const WorkRunner& runner = callingThreadOnly());
+
 // The same graph built with the plain isBlocked for every pair: the reference
 // that buildGraph is tested and measured against.
 void buildGraphStraightforward(const World& world, GenArray<GraphNode>& nodes);

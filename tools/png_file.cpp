@@ -37,6 +37,35 @@ struct Destination {
     int failure;
 };
 
+// Why an image cannot be a PNG; empty when it can.
+std::string imageProblem(const PixelImage& image)
+{
+    if (image.width <= 0 || image.height <= 0) {
+        return "the image is empty";
+    }
+    if (image.width > std::numeric_limits<int>::max() / RGB_CHANNELS) {
+        return "the image is too wide";
+    }
+    return "";
+}
+
+// Hands the PNG's bytes to `write`, a piece at a time; false when stb cannot
+// compress the image.
+bool compress(const PixelImage& image, stbi_write_func* write, void* context)
+{
+    const std::vector<unsigned char> bytes = rgbBytes(image);
+    return stbi_write_png_to_func(write, context, image.width, image.height, RGB_CHANNELS, bytes.data(),
+                                  image.width * RGB_CHANNELS)
+        != 0;
+}
+
+void appendBytes(void* context, void* data, int size)
+{
+    auto* png = static_cast<std::vector<unsigned char>*>(context);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    png->insert(png->end(), bytes, bytes + size);
+}
+
 void writeBytes(void* context, void* data, int size)
 {
     auto* destination = static_cast<Destination*>(context);
@@ -50,19 +79,12 @@ void writeBytes(void* context, void* data, int size)
 
 bool write(std::FILE* stream, const PixelImage& image, std::string& error)
 {
-    if (image.width <= 0 || image.height <= 0) {
-        error = "the image is empty";
+    error = imageProblem(image);
+    if (!error.empty()) {
         return false;
     }
-    if (image.width > std::numeric_limits<int>::max() / RGB_CHANNELS) {
-        error = "the image is too wide";
-        return false;
-    }
-    const std::vector<unsigned char> bytes = rgbBytes(image);
     Destination destination{stream, 0};
-    if (stbi_write_png_to_func(writeBytes, &destination, image.width, image.height, RGB_CHANNELS, bytes.data(),
-                               image.width * RGB_CHANNELS)
-        == 0) {
+    if (!compress(image, writeBytes, &destination)) {
         error = "the image could not be compressed";
         return false;
     }
@@ -74,6 +96,17 @@ bool write(std::FILE* stream, const PixelImage& image, std::string& error)
         return false;
     }
     return true;
+}
+
+std::vector<unsigned char> encode(const PixelImage& image, std::string& error)
+{
+    std::vector<unsigned char> png;
+    error = imageProblem(image);
+    if (error.empty() && !compress(image, appendBytes, &png)) {
+        error = "the image could not be compressed";
+        png.clear();
+    }
+    return png;
 }
 
 bool writeFile(const std::string& path, const PixelImage& image, std::string& error)

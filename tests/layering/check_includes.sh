@@ -16,6 +16,7 @@ declare -A allowed=(
   [platform]="platform"
   [app]="app frame graph world render containers geometry platform"
   [tools]="tools app frame world_file graph world render containers geometry platform"
+  [library]="library tamrel tools frame world_file graph world render containers geometry platform"
 )
 status=0
 for folder in "${!allowed[@]}"; do

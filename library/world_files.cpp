@@ -1,0 +1,125 @@
+// Worlds read from and written to world files and GeoJSON.
+#include <cmath>
+#include <iostream>
+
+#include "library/built_world.h"
+#include "tools/output/output_file.h"
+#include "world_file/geojson.h"
+#include "world_file/world_reader.h"
+#include "world_file/world_writer.h"
+
+namespace tamrel {
+namespace {
+
+Point pointOrDefault(const std::optional<world_file::Point>& point, const Point& fallback)
+{
+    return point ? Point{point->x, point->y} : fallback;
+}
+
+std::vector<Polygon> polygonsOf(const std::vector<std::vector<world_file::Point>>& described)
+{
+    std::vector<Polygon> polygons;
+    polygons.reserve(described.size());
+    for (const std::vector<world_file::Point>& corners : described) {
+        Polygon polygon;
+        for (const world_file::Point& corner : corners) {
+            polygon.push_back(Point{corner.x, corner.y});
+        }
+        polygons.push_back(std::move(polygon));
+    }
+    return polygons;
+}
+
+// The world's points, where the format holds them.
+void checkWithinFormat(const std::vector<Polygon>& obstacles, std::initializer_list<Point> points)
+{
+    const auto outside = [](const Point& p) {
+        return !(std::fabs(p.x) <= world_file::COORDINATE_LIMIT && std::fabs(p.y) <= world_file::COORDINATE_LIMIT);
+    };
+    for (const Point& p : points) {
+        if (outside(p)) {
+            throw WorldFileError("a world file holds coordinates within +-10000: a start, goal or cursor lies "
+                                 + world_file::outsideCoordinates());
+        }
+    }
+    for (std::size_t i = 0; i < obstacles.size(); ++i) {
+        for (const Point& corner : obstacles[i]) {
+            if (outside(corner)) {
+                throw WorldFileError("a world file holds coordinates within +-10000: obstacle " + std::to_string(i)
+                                     + " has a corner " + world_file::outsideCoordinates());
+            }
+        }
+    }
+}
+
+} // namespace
+
+World World::fromWorldFileText(const std::string& text, const std::string& source, const BuildOptions& options)
+{
+    world_file::WorldDescription described;
+    try {
+        described = world_file::readWorld(text, source);
+    } catch (const world_file::BadWorld& problem) {
+        throw WorldFileError(problem.what());
+    }
+    auto built = std::make_shared<Built>(checkedPolygons(polygonsOf(described.polygons)), options.threads);
+    if (described.size) {
+        built->size = Size{described.size->width, described.size->height};
+    }
+    built->start = pointOrDefault(described.start, built->start);
+    built->goal = pointOrDefault(described.goal, built->goal);
+    built->cursor = pointOrDefault(described.cursor, built->cursor);
+    return World(std::move(built));
+}
+
+World World::load(const std::string& path, const BuildOptions& options)
+{
+    std::string text;
+    try {
+        // A file named "-" is that file, not standard input.
+        text = world_file::readWorldText(path == "-" ? "./-" : path, std::cin);
+    } catch (const world_file::BadWorld& problem) {
+        throw WorldFileError(problem.what());
+    } catch (const world_file::UnreadableWorld& problem) {
+        throw WorldFileError(problem.what());
+    }
+    return fromWorldFileText(text, path, options);
+}
+
+World World::fromGeoJson(const std::string& text, const BuildOptions& options)
+{
+    std::vector<std::vector<world_file::Point>> polygons;
+    try {
+        polygons = world_file::readGeoJsonPolygons(text, "the GeoJSON");
+    } catch (const world_file::BadWorld& problem) {
+        throw WorldFileError(problem.what());
+    }
+    return World(polygonsOf(polygons), options);
+}
+
+std::string World::toWorldFileText() const
+{
+    checkWithinFormat(obstacles(), {built->start, built->goal, built->cursor});
+    const world_file::WorldSetting setting{{built->size.width, built->size.height},
+                                           static_cast<int>(built->cursor.x),
+                                           static_cast<int>(built->cursor.y),
+                                           {}};
+    return world_file::worldJsonText(::World{built->polys(), vectorOf(built->start), vectorOf(built->goal)}, setting)
+        + "\n";
+}
+
+void World::save(const std::string& path) const
+{
+    const std::string text = toWorldFileText();
+    output::OutputFile file(path);
+    if (file.stream() == nullptr || !file.append(text) || !file.close() || !file.commit()) {
+        throw WorldFileError(file.error());
+    }
+}
+
+std::string World::toGeoJson() const
+{
+    return world_file::geoJsonText(built->polys());
+}
+
+} // namespace tamrel
