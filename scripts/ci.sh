@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Everything CI checks, run as root on a brand-new Debian 12 (.ci/run makes
 # one): the README's test command as a user with sudo, then as root the
-# README's run and install commands, and then side by side the suite under
-# the sanitizers, the long runs in a bounded form, the web page in headless
+# README's run and install commands (the installed library found by a
+# project of its own), and then side by side the suite under the sanitizers
+# and the library's threads under ThreadSanitizer, the long runs in a bounded
+# form, the web page in headless
 # Chromium, and the Debian package, the Windows build, the Windows program
 # under Wine and the Windows scene tool against the Linux one. Compiler
 # warnings are errors throughout.
@@ -35,6 +37,7 @@ tests/docs/readme_blocks.sh README.md "Building by hand" > /tmp/building-by-hand
 tests/e2e/start_and_quit.sh bash -e /tmp/building-by-hand.sh
 cmake --install build/release --prefix ~/.local >/dev/null
 ~/.local/bin/tamrel-scene --seed 7 --png /tmp/installed-seven.png
+tests/library/consumer.sh ~/.local
 
 step "everything the later checks need, installed at once"
 scripts/install-deps.sh clang libclang-rt-14-dev libomp-14-dev dpkg-dev file lintian \
@@ -45,6 +48,8 @@ scripts/install-deps.sh clang libclang-rt-14-dev libomp-14-dev dpkg-dev file lin
 # build (scripts/build-test-targets.sh), and run side by side.
 sanitized() {
   scripts/test-sanitized.sh
+  echo "-- worlds on many threads, under ThreadSanitizer"
+  scripts/test-threads.sh
 }
 
 long_runs() {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "world/poly.h"
 #include "world_file/json_writer.h"
 
@@ -103,7 +105,7 @@ private:
             corners.pop_back();
         }
         if (signedArea(corners) < 0) {
-            corners.assign(corners.rbegin(), corners.rend());
+            std::reverse(corners.begin(), corners.end());
         }
         polygons.push_back(std::move(corners));
     }
