@@ -8,7 +8,8 @@
 #include <random>
 #include <string>
 
-#include "graph/graph_builder.h"
+#include "graph/corner_sight.h"
+#include "graph/query_graph.h"
 #include "graph/shortest_route.h"
 #include "tools/scene/batch_team.h"
 #include "tools/scene/scene_world.h"
@@ -61,19 +62,19 @@ Vector randomFreePoint(const GenArray<Poly>& polys, std::mt19937& generator, int
     return p;
 }
 
-int connectionCount(const GenArray<GraphNode>& nodes)
+int connectionCount(const QueryGraph& graph)
 {
     int directed = 0;
-    for (int i = 0; i < nodes.getLength(); ++i) {
-        for (const Adjacency& link : nodes.get(i)->linksInOrder()) {
-            static_cast<void>(link);
-            ++directed;
-        }
+    for (int node = 0; node < graph.nodeCount(); ++node) {
+        graph.forEachLink(node, [&directed](int, double) { ++directed; });
     }
     return directed / 2;
 }
 
-// One world, made, built and walked as a value of its own.
+// One world, made, built and walked as a value of its own. Its graph is
+// asked of the corner sight as the library asks it, link for link the
+// builder's, without making a node or a link of it: a study makes a
+// million worlds.
 WorldResult studyWorld(const StudyPlan& plan, unsigned seed)
 {
     const int halfWidth = plan.width / 2;
@@ -86,10 +87,10 @@ WorldResult studyWorld(const StudyPlan& plan, unsigned seed)
         scene.start = randomFreePoint(scene.polys, generator, halfWidth, halfHeight);
         scene.goal = randomFreePoint(scene.polys, generator, halfWidth, halfHeight);
     }
-    buildGraph(scene.world(), scene.nodes);
-    const GenArray<GraphNode>& nodes = scene.nodes;
-    const GreedyWalk walk = walkGreedily(nodes, 0);
-    const std::optional<Route> shortest = shortestRoute(nodes, 0, nodes.getLength() - 1);
+    const CornerSight sight(scene.polys, callingThreadOnly());
+    const QueryGraph graph(sight, scene.start, scene.goal, QueryGraph::Ends::NeverJoined);
+    const GreedyWalk walk = walkGreedilyOn(graph, 0);
+    const std::optional<Route> shortest = shortestRouteOn(graph, 0, graph.goalNode());
 
     WorldResult result;
     result.seed = seed;
@@ -98,11 +99,11 @@ WorldResult studyWorld(const StudyPlan& plan, unsigned seed)
     result.goalX = scene.goal.getX();
     result.goalY = scene.goal.getY();
     result.polygons = scene.polys.getLength();
-    result.nodes = nodes.getLength();
-    result.links = connectionCount(nodes);
+    result.nodes = graph.nodeCount();
+    result.links = connectionCount(graph);
     result.outcome = walk.end;
     result.goalReachable = shortest.has_value();
-    result.greedyLength = walkLength(nodes, walk.nodes);
+    result.greedyLength = walkLengthOn(graph, walk.nodes);
     result.greedyHops = static_cast<int>(walk.nodes.size()) - 1;
     if (shortest) {
         result.shortestLength = shortest->length;
