@@ -109,7 +109,9 @@ class TamrelTab:
         self.page.click((left + right) / 2, (top + bottom) / 2)
 
     def settle(self):
-        """Waits until the program has handled and drawn every input, or ended."""
+        """Waits until the page has every input sent to it and the program
+        has handled and drawn them all, or ended."""
+        self.page.inputs_arrived()
         self.page.wait_for("tamrel.page.idle || !tamrel.running")
 
     def canvas(self):
@@ -588,15 +590,14 @@ def soak(browser, base, scene, inputs):
 
     def send_and_settle(calls):
         tab.page.call_all(calls)
-        # A wheel turn's reply can come before the page has seen it: two of
-        # the browser's frames let the last inputs arrive before the program
-        # settles.
-        tab.page.evaluate("new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))",
-                          awaiting=True)
         tab.settle()
 
     # The inputs go to the browser in batches, each sent at once and waited
-    # for once, not a round trip (and a frame of the browser's) each.
+    # for once, not a round trip (and a frame of the browser's) each. A
+    # wheel turn ends a batch, which the page must have seen before the next
+    # input goes: Chromium answers for a wheel turn before the page has it,
+    # holds it in a queue of its own, merges the turns waiting there, and
+    # lets presses and keys go past them.
     early = None
     first_thousand = min(1000, inputs // 2)
     presented_before = tab.page.evaluate("tamrel.page.presented")
@@ -606,10 +607,14 @@ def soak(browser, base, scene, inputs):
             send_and_settle(batch)
             batch = []
             early = fixed_points_then_holdings()
-        batch += random_input()
-        if len(batch) >= SOAK_BATCH:
+        calls = random_input()
+        batch += calls
+        wheel = any(params.get("type") == "mouseWheel" for _, params in calls)
+        if wheel or len(batch) >= SOAK_BATCH:
             tab.page.call_all(batch)
             batch = []
+            if wheel:
+                tab.page.inputs_arrived()
     send_and_settle(batch)
     # Presses, releases, wheel turns and keys, a third of the inputs, are
     # each a message and a frame; moves may be coalesced.

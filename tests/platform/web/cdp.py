@@ -3,12 +3,35 @@ that --remote-debugging-pipe opens (file descriptors 3 and 4): no websocket,
 no package beyond Python's own."""
 
 import base64
+import collections
 import json
 import os
 import shutil
 import subprocess
 import tempfile
 import time
+
+# The longest a wait for the page's inputs lasts before it fails, saying what
+# the page still lacks: a bound that turns a hang into a failure, far beyond
+# what a busy machine takes, never what a passing check relies on.
+WAIT_SECONDS = 180
+
+# The page's own count of the inputs that reach it (inputs_seen.js).
+INPUTS_SEEN = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "inputs_seen.js")).read()
+
+# The DOM event each dispatched input becomes, by the DevTools method and
+# the input's type; moves are not counted (browsers merge them).
+INPUT_EVENTS = {
+    ("Input.dispatchMouseEvent", "mousePressed"): "mousedown",
+    ("Input.dispatchMouseEvent", "mouseReleased"): "mouseup",
+    ("Input.dispatchMouseEvent", "mouseWheel"): "wheel",
+    ("Input.dispatchKeyEvent", "keyDown"): "keydown",
+    ("Input.dispatchKeyEvent", "rawKeyDown"): "keydown",
+    ("Input.dispatchKeyEvent", "keyUp"): "keyup",
+    ("Input.dispatchTouchEvent", "touchStart"): "touchstart",
+    ("Input.dispatchTouchEvent", "touchEnd"): "touchend",
+    ("Input.dispatchTouchEvent", "touchCancel"): "touchcancel",
+}
 
 
 class BrowserError(RuntimeError):
@@ -143,10 +166,19 @@ class Page:
     def __init__(self, browser, session):
         self.browser = browser
         self.session = session
+        # The inputs sent to the page's document, by the event each becomes.
+        self.sent = collections.Counter()
         self.call("Page.enable")
         self.call("Runtime.enable")
+        self.before_scripts(INPUTS_SEEN)
+
+    def count_input(self, method, params):
+        event = INPUT_EVENTS.get((method, (params or {}).get("type")))
+        if event:
+            self.sent[event] += 1
 
     def call(self, method, params=None):
+        self.count_input(method, params)
         return self.browser.call(method, params, self.session)
 
     def errors(self):
@@ -168,6 +200,7 @@ class Page:
     def open(self, url):
         self.call("Page.navigate", {"url": url})
         self.wait_for("document.readyState === 'complete'")
+        self.sent.clear()
 
     def evaluate(self, expression, awaiting=False):
         result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
@@ -184,7 +217,15 @@ class Page:
                 raise BrowserError(f"waited {seconds} s for: {expression}")
             time.sleep(0.02)
 
+    def inputs_arrived(self, seconds=WAIT_SECONDS):
+        """Waits until the page has seen every input sent to it so far."""
+        lacking = self.evaluate(f"inputsSeen.reach({json.dumps(dict(self.sent))}, {seconds})", awaiting=True)
+        if lacking:
+            raise BrowserError(lacking)
+
     def call_all(self, calls):
+        for method, params in calls:
+            self.count_input(method, params)
         self.browser.call_all(calls, self.session)
 
     @staticmethod
