@@ -94,8 +94,8 @@ class TamrelTab:
     def __init__(self, page):
         self.page = page
 
-    def started(self, seconds=30):
-        self.page.wait_for("window.tamrel && tamrel.frames > 0 && tamrel.page.idle", seconds)
+    def started(self):
+        self.page.wait_for("window.tamrel && tamrel.frames > 0 && tamrel.page.idle")
         self.client_left, self.client_top, _, _ = self.box("document.querySelector('.tamrel-client')")
 
     def box(self, element):
@@ -417,7 +417,10 @@ def test_a_phone(browser, base, scene):
 
     goal = world_point(520, 280)
     touch("touchStart", [finger_at(520, 280)])
-    page.evaluate("new Promise((done) => setTimeout(done, 800))", awaiting=True)
+    # The finger is held until the long press has set the goal, as the
+    # canvas's description says.
+    page.wait_for("document.querySelector('.tamrel-picture canvas').getAttribute('aria-label')"
+                  f".includes('the goal at ({goal[0]}, {goal[1]})')")
     touch("touchEnd", [])
     tab.settle()
     check_canvas("a long press on the phone sets the goal under the finger", tab,
@@ -529,10 +532,9 @@ def test_shared_seeds(browser, base, page_folder, scene):
 def test_load_failures(browser, base):
     for folder, what in (("missing", "no tamrel.js"), ("truncated", "half a tamrel.js")):
         tab = open_tab(browser, base + f"{folder}/index.html")
-        try:
-            tab.page.wait_for("document.getElementById('status').textContent.includes('could not be loaded')", 15)
-        except cdp.BrowserError:
-            pass
+        # Whatever the page says once it has given up loading or started.
+        tab.page.wait_for("!['', 'Loading Tamrel…'].includes(document.getElementById('status').textContent)"
+                          " || (window.tamrel && tamrel.frames > 0)")
         check(f"a page with {what} says in the page that Tamrel could not be loaded",
               tab.status().startswith("Tamrel could not be loaded"), tab.status())
 

@@ -6,14 +6,14 @@ import base64
 import collections
 import json
 import os
+import select
 import shutil
 import subprocess
 import tempfile
-import time
 
-# The longest a wait for the page's inputs lasts before it fails, saying what
-# the page still lacks: a bound that turns a hang into a failure, far beyond
-# what a busy machine takes, never what a passing check relies on.
+# The longest any wait here lasts before it fails, saying what it waited for:
+# a bound that turns a hang into a failure, far beyond what a busy machine
+# takes, never what a passing check relies on.
 WAIT_SECONDS = 180
 
 # The page's own count of the inputs that reach it (inputs_seen.js).
@@ -101,6 +101,10 @@ class Browser:
 
     def _read_message(self):
         while b"\0" not in self.buffer:
+            # Longer than any wait in the page, which says what it waited for.
+            ready, _, _ = select.select([self.from_browser], [], [], 2 * WAIT_SECONDS)
+            if not ready:
+                raise BrowserError(f"the browser said nothing for {2 * WAIT_SECONDS} s: " + self.stderr_tail())
             chunk = os.read(self.from_browser, 1 << 20)
             if not chunk:
                 raise BrowserError("the browser closed its pipe: " + self.stderr_tail())
@@ -156,6 +160,20 @@ class Browser:
         if problem:
             raise BrowserError(problem)
 
+    def wait_event(self, method, since, session=None, where=lambda params: True):
+        """The first event of that method (of that session, if given, and
+        whose parameters pass `where`) among those that came from the
+        since-th on, read from the browser until it comes."""
+        def found():
+            return next((event for event in self.events[since:] if event["method"] == method
+                         and (session is None or event.get("sessionId") == session)
+                         and where(event.get("params", {}))), None)
+        while found() is None:
+            reply = self._read_message()
+            if "method" in reply:
+                self.events.append(reply)
+        return found()
+
     def new_page(self):
         target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
@@ -198,8 +216,10 @@ class Page:
         self.call("Page.addScriptToEvaluateOnNewDocument", {"source": source})
 
     def open(self, url):
+        """Navigates to the address and waits for the new document's load."""
+        since = len(self.browser.events)
         self.call("Page.navigate", {"url": url})
-        self.wait_for("document.readyState === 'complete'")
+        self.browser.wait_event("Page.loadEventFired", since, self.session)
         self.sent.clear()
 
     def evaluate(self, expression, awaiting=False):
@@ -209,13 +229,16 @@ class Page:
             raise BrowserError(f"{expression}: {result['exceptionDetails'].get('exception', {}).get('description')}")
         return result["result"].get("value")
 
-    def wait_for(self, expression, seconds=30):
-        """Waits until the expression is true in the page, up to the limit."""
-        deadline = time.monotonic() + seconds
-        while not self.evaluate(f"!!({expression})"):
-            if time.monotonic() > deadline:
-                raise BrowserError(f"waited {seconds} s for: {expression}")
-            time.sleep(0.02)
+    def wait_for(self, expression, seconds=WAIT_SECONDS):
+        """Waits until the expression is true in the page, looked at now and
+        then at each of the browser's frames."""
+        held = self.evaluate(
+            f"new Promise((resolve, reject) => {{ const limit = performance.now() + {seconds * 1000};"
+            f" const look = () => {{ try {{ if ({expression}) resolve(true);"
+            " else if (performance.now() > limit) resolve(false); else requestAnimationFrame(look); }"
+            " catch (error) { reject(error); } }; look(); })", awaiting=True)
+        if not held:
+            raise BrowserError(f"waited {seconds} s for: {expression}")
 
     def inputs_arrived(self, seconds=WAIT_SECONDS):
         """Waits until the page has seen every input sent to it so far."""

@@ -13,7 +13,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 from PIL import Image
 
@@ -65,7 +64,8 @@ class Explore:
         self.tab = tab
         self.page = tab.page
         self.downloads = downloads
-        browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+        browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads,
+                                                     "eventsEnabled": True})
 
     def control(self, id_):
         return f"document.getElementById({id_!r})"
@@ -104,12 +104,11 @@ class Explore:
         path = os.path.join(self.downloads, name)
         if os.path.exists(path):
             os.remove(path)
+        since = len(self.browser.events)
         self.click(id_)
-        deadline = time.monotonic() + 20
-        while not os.path.exists(path):
-            if time.monotonic() > deadline:
-                raise cdp.BrowserError(f"{name} was not downloaded")
-            time.sleep(0.05)
+        ended = self.browser.wait_event("Browser.downloadProgress", since, where=lambda p: p["state"] != "inProgress")
+        if ended["params"]["state"] != "completed":
+            raise cdp.BrowserError(f"the download of {name} was {ended['params']['state']}")
         with open(path, "rb") as whole:
             data = whole.read()
         os.remove(path)
