@@ -15,7 +15,7 @@ scripts/build-test-targets.sh tamrel-scene tamrel_facts
 checks="$root/build/engines"
 mkdir -p "$checks"
 cp tests/platform/web/engines/*.mjs tests/platform/web/engines/*.py tests/platform/web/engines/*.js \
-  tests/platform/web/engines/package.json "$checks/"
+  tests/platform/web/inputs_seen.js tests/platform/web/engines/package.json "$checks/"
 # The system's certificate bundle, which holds any authority the machine adds
 # (Debian's Node otherwise trusts only the ones it was built with).
 bundle=/etc/ssl/certs/ca-certificates.crt

@@ -8,6 +8,10 @@ import puppeteer from "puppeteer-core";
 const [url, planFile] = process.argv.slice(2);
 const plan = JSON.parse(fs.readFileSync(planFile, "utf8"));
 const compare = fs.readFileSync(new URL("./compare.js", import.meta.url), "utf8");
+const inputsSeen = fs.readFileSync(new URL("./inputs_seen.js", import.meta.url), "utf8");
+// The longest a wait lasts before it fails: a hang's bound, never what a
+// passing check relies on.
+const WAIT_SECONDS = 180;
 let failures = 0;
 const check = (name, passed, detail) => {
   console.log(`${passed ? "ok  " : "FAIL"}  firefox: ${name}${passed ? "" : `: ${detail}`}`);
@@ -16,14 +20,32 @@ const check = (name, passed, detail) => {
 
 const browser = await puppeteer.launch({
   browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true, protocol: "webDriverBiDi",
+  timeout: WAIT_SECONDS * 1000,
 });
 try {
   const page = await browser.newPage();
+  page.setDefaultTimeout(WAIT_SECONDS * 1000);
   const errors = [];
   page.on("pageerror", (error) => errors.push(String(error)));
+  await page.evaluateOnNewDocument(inputsSeen);
   await page.goto(url);
-  const settle = () => page.waitForFunction("window.tamrel && tamrel.frames > 0 && (tamrel.page.idle || !tamrel.running)",
-    { timeout: 30000 });
+  // The presses and releases sent so far: the page must have seen them all
+  // before it can be idle after them.
+  const sent = { mousedown: 0, mouseup: 0 };
+  const settle = async () => {
+    const lacking = await page.evaluate((wanted, seconds) => inputsSeen.reach(wanted, seconds), sent, WAIT_SECONDS);
+    if (lacking) {
+      throw new Error(lacking);
+    }
+    await page.waitForFunction("window.tamrel && tamrel.frames > 0 && (tamrel.page.idle || !tamrel.running)",
+      { polling: "raf" });
+  };
+  const click = async (x, y, button) => {
+    await page.mouse.click(x, y, { button });
+    sent.mousedown += 1;
+    sent.mouseup += 1;
+    await settle();
+  };
   await settle();
   const canvas = await page.evaluate(() => {
     const box = document.querySelector(".tamrel-picture canvas").getBoundingClientRect();
@@ -32,19 +54,17 @@ try {
   for (const step of plan) {
     if (step.click) {
       const [x, y] = step.click;
-      await page.mouse.click(canvas[0] + x, canvas[1] + y, { button: step.button });
-      await settle();
+      await click(canvas[0] + x, canvas[1] + y, step.button);
     } else if (step.press) {
       const centre = await page.evaluate((text) => {
         const button = [...document.querySelectorAll(".tamrel-client button")].find((b) => b.textContent === text);
         const box = button.getBoundingClientRect();
         return [Math.round(box.left + box.width / 2), Math.round(box.top + box.height / 2)];
       }, step.press);
-      await page.mouse.click(...centre);
-      await settle();
+      await click(...centre, "left");
     } else if (step.key) {
       await page.keyboard.press(step.key);
-      await page.waitForFunction("document.getElementById('status').textContent.includes('ended')", { timeout: 30000 });
+      await page.waitForFunction("document.getElementById('status').textContent.includes('ended')", { polling: "raf" });
     }
     if (step.frame) {
       const differ = await page.evaluate(`(${compare})(${JSON.stringify(step.frame)})`);

@@ -39,13 +39,15 @@ cat >"$work/plan.json" <<PLAN
   {"name": "Esc ends the program with exit code 0", "key": "Escape", "status": "Tamrel ended with exit code 0."}
 ]
 PLAN
-# The page served on this machine only, at the port the server prints.
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$work/site" >"$work/server.log" 2>&1 &
+# The page served on this machine only, at the port the server prints once
+# it listens (the line read as it comes; the bound only turns a hang into a
+# failure).
+mkfifo "$work/server.out"
+python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$work/site" >"$work/server.out" 2>"$work/server.log" &
 server=$!
-for _ in $(seq 100); do
-  port="$(grep -oE 'port [0-9]+' "$work/server.log" | head -1 | cut -d' ' -f2)" && [ -n "$port" ] && break
-  sleep 0.1
-done
+exec 3<"$work/server.out"
+read -r -t 180 -u 3 serving || { cat "$work/server.log" >&2; echo "engines: the page's server did not start" >&2; exit 1; }
+port="$(grep -oE 'port [0-9]+' <<<"$serving" | cut -d' ' -f2)"
 url="http://127.0.0.1:$port/index.html?seed=$seed"
 status=0
 node "$checks/firefox_check.mjs" "$url" "$work/plan.json" || status=1
