@@ -2,8 +2,12 @@
 // does the picture show the frame, where do the drawing area and a marker
 // stand, how soon does the cursor marker follow the pointer? Exits 0 when the
 // check holds, 1 (with the reason) when it does not, 2 on bad arguments.
+// "until SECONDS CHECK ..." makes a check again each time the window changes,
+// until it holds: a test waits for the frame an input causes, not for a time.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +27,7 @@
 #include "platform/resources.h"
 #include "render/canvas.h"
 #include "render/palette.h"
+#include "tests/e2e/window_changes.h"
 
 namespace {
 
@@ -408,7 +413,76 @@ bool checkIdentity(Display* display, Window window, const char* windowClass)
     return classMatches && hasIcon;
 }
 
-constexpr const char* USAGE = "usage: window_probe controls|frame|canvas|start|latency|marker|identity|client-point WINDOW [X Y | MOVES | COLOUR RADIUS... | CLASS]\n";
+constexpr const char* USAGE =
+    "usage: window_probe controls|frame|canvas|start|latency|marker|identity|client-point WINDOW"
+    " [X Y | MOVES | COLOUR RADIUS... | CLASS]\n"
+    "       window_probe until SECONDS controls|frame|start WINDOW [X Y]\n";
+
+// The checks of what the window shows, which `until` can wait for. `known`
+// is false for a name that is none of them or the wrong count of arguments.
+bool windowShows(const std::string& check, const Screenshot& shot, int count, char** arguments, bool& known)
+{
+    known = true;
+    if (check == "controls" && count == 0) {
+        return checkControls(shot);
+    }
+    if (check == "frame" && count == 0) {
+        return checkMarker(shot, START_COLOUR, -200, 0, "start marker")
+            && checkMarker(shot, GOAL_COLOUR, 200, 0, "goal marker");
+    }
+    if (check == "start" && count == 2) {
+        return checkMarker(shot, START_COLOUR, std::atoi(arguments[0]), std::atoi(arguments[1]), "start marker");
+    }
+    known = false;
+    return false;
+}
+
+// A window not yet shown cannot be read; that is no reason to stop waiting.
+int ignoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+// Makes the check at once and again after each change of the window, with
+// its messages held back, until it holds; past the limit, once more with
+// its messages. The limit only turns a hang into a failure.
+int waitUntilShown(Display* display, Window window, int seconds, const std::string& check, int count,
+                   char** arguments)
+{
+    XSetErrorHandler(ignoreError);
+    WindowChanges changes(display, window);
+    if (!changes.reportsDrawing()) {
+        std::fputs("window_probe: the X server does not report drawing (no DAMAGE extension)\n", stderr);
+        return 2;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    const int messages = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    bool known = true;
+    bool shown = false;
+    do {
+        Screenshot shot;
+        dup2(nowhere, STDERR_FILENO);
+        shown = grab(display, window, shot) && windowShows(check, shot, count, arguments, known);
+        dup2(messages, STDERR_FILENO);
+    } while (!shown && known && changes.waitUntil(deadline));
+    close(nowhere);
+    close(messages);
+    if (!known) {
+        std::fputs(USAGE, stderr);
+        return 2;
+    }
+    if (shown) {
+        return 0;
+    }
+    Screenshot shot;
+    if (grab(display, window, shot) && windowShows(check, shot, count, arguments, known)) {
+        return 0;
+    }
+    std::fprintf(stderr, "window_probe: after %d s the window still does not show what \"%s\" checks\n", seconds,
+                 check.c_str());
+    return 1;
+}
 
 } // namespace
 
@@ -419,23 +493,30 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string command = argv[1];
-    const Window window = std::strtoul(argv[2], nullptr, 0);
+    if (command == "until" && argc < 5) {
+        std::fputs(USAGE, stderr);
+        return 2;
+    }
+    const Window window = std::strtoul(argv[command == "until" ? 4 : 2], nullptr, 0);
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fputs("window_probe: cannot open the display\n", stderr);
         return 2;
+    }
+    if (command == "until") {
+        const int code = waitUntilShown(display, window, std::atoi(argv[2]), argv[3], argc - 5, argv + 5);
+        XCloseDisplay(display);
+        return code;
     }
     Screenshot shot;
     if (!grab(display, window, shot)) {
         std::fprintf(stderr, "window_probe: cannot read window %s\n", argv[2]);
         return 1;
     }
-    bool ok = false;
-    if (command == "controls") {
-        ok = checkControls(shot);
-    } else if (command == "frame") {
-        ok = checkMarker(shot, START_COLOUR, -200, 0, "start marker")
-            && checkMarker(shot, GOAL_COLOUR, 200, 0, "goal marker");
+    bool known = false;
+    bool ok = windowShows(command, shot, argc - 3, argv + 3, known);
+    if (known) {
+        // A check that `until` can wait for, made once.
     } else if (command == "canvas") {
         printCanvas(shot);
         ok = true;
@@ -453,8 +534,6 @@ int main(int argc, char** argv)
         ok = true;
     } else if (command == "identity" && argc == 4) {
         ok = checkIdentity(display, window, argv[3]);
-    } else if (command == "start" && argc == 5) {
-        ok = checkMarker(shot, START_COLOUR, std::atoi(argv[3]), std::atoi(argv[4]), "start marker");
     } else {
         std::fputs(USAGE, stderr);
         return 2;
