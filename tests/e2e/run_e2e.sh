@@ -12,15 +12,15 @@ run_under_xvfb "$0" "$@"
 
 start_program "$tamrel"
 
-eventually "$probe" controls "$window" || fail "the dialog does not show its fourteen controls"
+shows controls || fail "the dialog does not show its fourteen controls"
 # The desktop matches the window to the menu entry by its class and shows
 # the program's icon.
 "$probe" identity "$window" tamrel || fail "the window does not carry the class tamrel and the program's icon"
-eventually "$probe" frame "$window" || fail "the picture does not show the start-up frame"
+shows frame || fail "the picture does not show the start-up frame"
 
 read -r x y < <("$probe" client-point "$window" -100 50)
 xdotool mousemove --window "$window" "$x" "$y" click 1
-eventually "$probe" start "$window" -100 50 || fail "the start marker did not move under the pointer"
+shows start -100 50 || fail "the start marker did not move under the pointer"
 
 quit_with_escape
 echo "e2e: all checks passed"

@@ -1,6 +1,10 @@
 # Shared by the scripts that drive Tamrel in a real window; source it after
-# setting `label` (the prefix of messages). They run under their own Xvfb,
-# started by run_under_xvfb, and keep the program's process id in `pid`.
+# setting `label` (the prefix of messages) and, where there is one, `probe`
+# (tests/e2e/window_probe). They run under their own Xvfb, started by
+# run_under_xvfb, and keep the program's process id in `pid`. Every wait is
+# for the event it needs (the window shown, the frame an input causes, the
+# program's end); its bound, TAMREL_SETTLE_WAIT seconds (60 unless set),
+# only turns a hang into a failure.
 
 # Runs the calling script again under a fresh Xvfb unless it already is.
 run_under_xvfb() {
@@ -16,12 +20,14 @@ fail() {
   exit 1
 }
 
+settle_wait="${TAMREL_SETTLE_WAIT:-60}"
+
 # Runs the command until it succeeds, every tenth of a second for up to
-# TAMREL_SETTLE_WAIT seconds (30 unless set), then once more with its
-# messages: what the program shows after an input is checked as soon as it
-# is there, however fast or slow the machine is.
+# TAMREL_SETTLE_WAIT seconds, then once more with its messages. Left for
+# the Wine check (scripts/check-windows-wine.sh), whose probes print where
+# things stand; Tamrel's own window is waited for with `shows`.
 eventually() {
-  local tries=$((${TAMREL_SETTLE_WAIT:-30} * 10))
+  local tries=$((settle_wait * 10))
   for _ in $(seq 1 "$tries"); do
     "$@" >/dev/null 2>&1 && return 0
     sleep 0.1
@@ -29,40 +35,51 @@ eventually() {
   "$@"
 }
 
-# Sets `window` to the dialog's window once it appears.
+# shows CHECK [ARGUMENTS]: waits until the window shows what the probe's
+# check looks for, looking again each time the window is drawn into.
+shows() {
+  "$probe" until "$settle_wait" "$1" "$window" "${@:2}"
+}
+
+# Sets `window` to the dialog's window once it is shown (mapped), within the
+# seconds given (60 unless given).
 wait_for_window() {
-  window=$(timeout "${1:-20}" xdotool search --sync --name '^Tamrel$' | head -n 1) \
-    || fail "no window named Tamrel appeared"
+  window=$(timeout "${1:-60}" xdotool search --sync --onlyvisible --name '^Tamrel$' | head -n 1) \
+    || fail "no window named Tamrel was shown"
 }
 
 # Starts the program given (its process id in `pid`), waits for its dialog
-# (TAMREL_WINDOW_WAIT seconds, 20 unless set) and puts the pointer over the
-# dialog, away from the drawing area: without a window manager keyboard focus
-# follows the pointer, and the pointer's entering the dialog is not a move.
+# to be shown (TAMREL_WINDOW_WAIT seconds, 60 unless set) and puts the
+# pointer over the dialog, away from the drawing area: without a window
+# manager keyboard focus follows the pointer, and the pointer's entering the
+# dialog is not a move. With a probe it then waits for the start-up frame:
+# the program is drawing, and takes input.
 start_program() {
   "$@" &
   pid=$!
-  wait_for_window "${TAMREL_WINDOW_WAIT:-20}"
+  wait_for_window "${TAMREL_WINDOW_WAIT:-60}"
   xdotool mousemove --window "$window" 450 20
-  sleep 1
+  if [ -n "${probe:-}" ]; then
+    shows frame || fail "the picture does not show the start-up frame"
+  fi
 }
 
 # Presses Esc with the pointer over the dialog (without a window manager the
-# keyboard focus follows the pointer) and expects the program to end with
-# exit code 0.
+# keyboard focus follows the pointer; the X server has moved it when xdotool
+# returns), waits for the program to end, whichever comes first of its end
+# and TAMREL_SETTLE_WAIT seconds, and expects exit code 0.
 quit_with_escape() {
+  local code ended bound
   xdotool mousemove --window "$window" 450 20
-  sleep 0.3
   xdotool key Escape
-  for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "Esc did not end the program"
-  local code
+  sleep "$settle_wait" &
+  bound=$!
   set +e
-  wait "$pid"
+  wait -n -p ended "$pid" "$bound"
   code=$?
   set -e
+  [ "$ended" = "$pid" ] || fail "Esc did not end the program within $settle_wait s"
+  kill "$bound" 2>/dev/null || true
+  wait "$bound" 2>/dev/null || true
   [ "$code" -eq 0 ] || fail "the program ended with exit code $code, expected 0"
 }
