@@ -118,10 +118,13 @@ class Explore:
         return self.download("explore-save-world", "tamrel-world.json").decode()
 
     def open_file(self, path):
-        """Gives the file to the panel's "Open world" picker."""
+        """Gives the file to the panel's "Open world" picker and waits until
+        the panel has read it: its message then names the file, opened or
+        not (the message before may be another file's)."""
         found = self.page.call("Runtime.evaluate", {"expression": self.control("explore-open")})
         self.page.call("DOM.setFileInputFiles", {"files": [path], "objectId": found["result"]["objectId"]})
-        self.page.wait_for("document.getElementById('explore-message').textContent !== ''")
+        name = os.path.basename(path)
+        self.page.wait_for(f"document.getElementById('explore-message').textContent.includes({name!r})")
         self.tab.settle()
 
     def page_point_of_world(self, x, y):
