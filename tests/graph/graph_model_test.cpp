@@ -1,10 +1,10 @@
-#include "app/globals.h"
-#include "app/program_graph.h"
-#include "app/program_world.h"
 #include "graph/graph_node.h"
 
 #include <gtest/gtest.h>
 
+#include "app/globals.h"
+#include "app/program_graph.h"
+#include "app/program_world.h"
 #include "tests/support/world_fixture.h"
 #include "world/poly.h"
 

@@ -3,9 +3,6 @@
 // for every pair of nodes of many random, crowded and axis-aligned worlds,
 // whose whole graphs buildGraph and buildGraphStraightforward must build link
 // for link and in the same order.
-#include "app/globals.h"
-#include "app/program_graph.h"
-#include "app/program_world.h"
 #include "graph/sight_queries.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/globals.h"
+#include "app/program_graph.h"
+#include "app/program_world.h"
 #include "graph/graph_node.h"
 #include "graph/polygon_grid.h"
 #include "graph/sight_snapshot.h"

@@ -1,5 +1,6 @@
-#include "app/program_world.h"
 #include "tests/support/scripted_random.h"
+
+#include "app/program_world.h"
 
 
 namespace testing_support {

@@ -1,5 +1,3 @@
-#include "app/program_graph.h"
-#include "app/program_world.h"
 #include "tools/scene/scene_tool.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +11,14 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/program_graph.h"
+#include "app/program_world.h"
 #include "app/resource_ids.h"
 #include "graph/graph_node.h"
 #include "render/palette.h"
 #include "tests/support/frame_compare.h"
 #include "tests/support/shell_session.h"
+#include "tests/support/test_folder.h"
 #include "tests/support/world_fixture.h"
 #include "tools/png_file.h"
 #include "tools/scene/study_csv.h"
@@ -40,10 +41,8 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        folder = fs::path(::testing::TempDir()) /
-            ("scene-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = testing_support::makeTestFolder(
+            "scene-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
     void TearDown() override
     {
