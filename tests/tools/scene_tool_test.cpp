@@ -141,7 +141,7 @@ TEST_F(SceneToolTest, BadInputExitsWithTwoAndWritesNothing)
         {"negative threads", {"--threads", "-2"}, nullptr, "not a whole number"},
         {"threads not a number", {"--threads", "all"}, nullptr, "not a whole number"},
         {"regenerations of a world file", {"--regenerations", "2", "--world", "world.json"}, "{\"polygons\": []}",
-         "cannot be given with --world"},
+         "--world and --regenerations cannot be given together"},
         {"negative regenerations", {"--regenerations", "-1"}, nullptr, "not a whole number"},
         {"an unknown overlay", {"--overlay", "greedy"}, nullptr, "not an overlay"},
         {"a study of no worlds", {"--study", "0"}, nullptr, "outside 1 to"},

@@ -52,11 +52,11 @@ std::string flagWithValue(const Flag& flag)
 
 // One command's usage line: its fixed part, then each of its flags, a flag
 // and its value never split between lines.
-std::string usageLine(const char* start, Command command, const char* except)
+std::string usageLine(const std::string& start, Command command, const Flag* except)
 {
     std::vector<std::string> options;
     for (const Flag& flag : sceneFlags()) {
-        if ((flag.command == command || flag.command == Command::Both) && std::string(flag.name) != except) {
+        if ((flag.command == command || flag.command == Command::Both) && &flag != except) {
             options.push_back("[" + flagWithValue(flag) + "]");
         }
     }
@@ -80,8 +80,8 @@ std::string meaningLine(std::string flag, const std::string& meaning)
 
 std::string usage()
 {
-    std::string text = usageLine("usage: tamrel-scene", Command::Scene, "")
-        + usageLine("       tamrel-scene --study N", Command::Study, "--study");
+    std::string text = usageLine("usage: tamrel-scene", Command::Scene, nullptr)
+        + usageLine("       tamrel-scene " + flagWithValue(studyFlag()), Command::Study, &studyFlag());
     text += "\nMakes the world, graph and frame that the Tamrel program shows, without a\nscreen.\n\n";
     for (const Flag& flag : sceneFlags()) {
         text += meaningLine("  " + flagWithValue(flag), flag.meaning);

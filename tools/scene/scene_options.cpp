@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tools/scene/scene_flags.h"
@@ -11,43 +10,48 @@ namespace scene {
 
 namespace {
 
-// The combinations that mean nothing are refused rather than ignored.
-void checkCombinations(const Options& options, const std::vector<std::string>& given)
+bool isGiven(const std::vector<const Flag*>& given, const char* name)
 {
-    if (options.seed && options.worldFile) {
-        throw BadInput("--seed and --world cannot be given together");
-    }
-    if (options.pngFile && *options.pngFile == "-") {
-        throw BadInput("--png needs a file name");
-    }
-    for (const auto& [flag, name] : {std::pair{"--png", options.pngFile}, std::pair{"--json", options.jsonFile},
-                                     std::pair{"--csv", options.csvFile}, std::pair{"--plot", options.plotFile},
-                                     std::pair{"--world", options.worldFile}}) {
-        if (name && name->empty()) {
-            throw BadInput(std::string(flag) + ": the file name is empty");
+    return std::any_of(given.begin(), given.end(), [name](const Flag* flag) { return flag == findFlag(name); });
+}
+
+// The combinations that mean nothing are refused rather than ignored, each
+// by the table's columns, the flags taken in the table's order.
+void checkCombinations(const Options& options, const std::vector<const Flag*>& given)
+{
+    for (const Flag* flag : given) {
+        if (flag->file == nullptr) {
+            continue;
+        }
+        const std::string& file = *(options.*(flag->file));
+        if (file.empty()) {
+            throw BadInput(std::string(flag->name) + ": the file name is empty");
+        }
+        if (file == "-" && !flag->standardStream) {
+            throw BadInput(std::string(flag->name) + " needs a file name");
         }
     }
-    if (options.overlayShortest && !options.pngFile) {
-        throw BadInput("--overlay needs --png");
-    }
-    if (options.walkSteps && !options.pngFile) {
-        throw BadInput("--walk-steps needs --png");
-    }
-    if (options.regenerations > 0 && options.worldFile) {
-        throw BadInput("--regenerations makes new worlds: it cannot be given with --world");
+    for (const Flag* flag : given) {
+        if (flag->needs != nullptr && !isGiven(given, flag->needs)) {
+            throw BadInput(std::string(flag->name) + " needs " + flag->needs);
+        }
+        if (flag->excludes != nullptr && isGiven(given, flag->excludes)) {
+            throw BadInput(std::string(flag->excludes) + " and " + flag->name + " cannot be given together");
+        }
     }
     // A flag of the other command means nothing here: refused, not ignored.
-    for (const std::string& name : given) {
-        const Flag& flag = *findFlag(name);
-        if (options.studyWorlds && flag.command == Command::Scene) {
-            throw BadInput(name + " cannot be given with --study");
+    for (const Flag* flag : given) {
+        if (options.studyWorlds && flag->command == Command::Scene) {
+            throw BadInput(std::string(flag->name) + " cannot be given with " + studyFlag().name);
         }
-        if (!options.studyWorlds && flag.command == Command::Study) {
-            throw BadInput(name + " needs --study");
+        if (!options.studyWorlds && flag->command == Command::Study) {
+            throw BadInput(std::string(flag->name) + " needs " + studyFlag().name);
         }
     }
-    if (options.plotFile && *options.plotFile == "-") {
-        throw BadInput("--plot needs a file name");
+    for (const Flag* flag : given) {
+        if (flag->check != nullptr) {
+            flag->check(options, flag->name);
+        }
     }
 }
 
@@ -56,9 +60,7 @@ void checkCombinations(const Options& options, const std::vector<std::string>& g
 Options parseOptions(const std::vector<std::string>& args)
 {
     Options options;
-    // In the table's order, so that a refusal names the same flag whatever
-    // the order on the command line.
-    std::vector<std::string> given;
+    std::vector<const Flag*> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--") {
             // The tool takes no operands: anything after the options is a mistake.
@@ -71,24 +73,31 @@ Options parseOptions(const std::vector<std::string>& args)
         if (flag == nullptr) {
             throw BadInput("unknown option '" + args[i] + "'");
         }
-        if (std::find(given.begin(), given.end(), flag->name) != given.end()) {
+        if (std::find(given.begin(), given.end(), flag) != given.end()) {
             throw BadInput(std::string(flag->name) + " is given twice");
         }
-        given.push_back(flag->name);
+        given.push_back(flag);
         if (flag->value == nullptr) {
-            flag->apply(options, "");
+            flag->apply(options, "", flag->name);
             continue;
         }
         // A flag where the value should be means the value was left out.
         if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
             throw BadInput(std::string(flag->name) + " needs a value");
         }
-        flag->apply(options, args[++i]);
+        const std::string& value = args[++i];
+        if (flag->file != nullptr) {
+            options.*(flag->file) = value;
+        } else {
+            flag->apply(options, value, flag->name);
+        }
     }
-    std::vector<std::string> inTableOrder;
+    // In the table's order, so that a refusal names the same flag whatever
+    // the order on the command line.
+    std::vector<const Flag*> inTableOrder;
     for (const Flag& flag : sceneFlags()) {
-        if (std::find(given.begin(), given.end(), flag.name) != given.end()) {
-            inTableOrder.push_back(flag.name);
+        if (std::find(given.begin(), given.end(), &flag) != given.end()) {
+            inTableOrder.push_back(&flag);
         }
     }
     checkCombinations(options, inTableOrder);

@@ -8,17 +8,18 @@
 
 namespace scene {
 
-SceneOutputs::SceneOutputs(const std::vector<std::pair<const char*, std::optional<std::string>>>& asked)
+SceneOutputs::SceneOutputs(const Options& options)
 {
     const std::optional<output::FileIdentity> standardOutput = output::standardOutputIdentity();
-    const char* onStandardOutput = nullptr;
-    for (const auto& [flag, path] : asked) {
-        if (!path) {
+    const Flag* onStandardOutput = nullptr;
+    for (const Flag& flag : sceneFlags()) {
+        if (flag.use != FileUse::Written || !(options.*(flag.file))) {
             continue;
         }
-        Output output{flag, *path, nullptr};
-        if (*path != "-") {
-            output.file = std::make_unique<output::OutputFile>(*path);
+        const std::string& path = *(options.*(flag.file));
+        Output output{&flag, path, nullptr};
+        if (path != "-") {
+            output.file = std::make_unique<output::OutputFile>(path);
             if (output.file->stream() == nullptr) {
                 throw SystemRefusal(output.file->error(), output.file->reason());
             }
@@ -27,23 +28,24 @@ SceneOutputs::SceneOutputs(const std::vector<std::pair<const char*, std::optiona
             || (standardOutput && output.file->identity() && *output.file->identity() == *standardOutput);
         if (isStandardOutput) {
             if (onStandardOutput != nullptr) {
-                throw BadInput(std::string(onStandardOutput) + " and " + flag + " both write to standard output");
+                throw BadInput(std::string(onStandardOutput->name) + " and " + flag.name
+                               + " both write to standard output");
             }
-            onStandardOutput = flag;
+            onStandardOutput = &flag;
         }
         for (const Output& earlier : outputs) {
             if (earlier.file && output.file && earlier.file->sameFileAs(*output.file)) {
-                throw BadInput(earlier.flag + " and " + flag + " name the same file");
+                throw BadInput(std::string(earlier.flag->name) + " and " + flag.name + " name the same file");
             }
         }
         outputs.push_back(std::move(output));
     }
 }
 
-Output* SceneOutputs::find(const std::string& flag)
+Output* SceneOutputs::find(FileName file)
 {
     for (Output& output : outputs) {
-        if (output.flag == flag) {
+        if (output.flag->file == file) {
             return &output;
         }
     }

@@ -11,12 +11,13 @@
 
 #include "tools/output/output_file.h"
 #include "tools/output/stream_output.h"
+#include "tools/scene/scene_flags.h"
 
 namespace scene {
 
 struct Output {
-    // The flag that asked for it: "--png".
-    std::string flag;
+    // The flag that asked for it.
+    const Flag* flag;
     std::string path;
     // Null when the output is standard output given as "-": written through
     // the tool's own stream. Any other name of standard output (/dev/stdout,
@@ -26,13 +27,13 @@ struct Output {
 
 class SceneOutputs {
 public:
-    // Opens each output asked for, as (flag, path) where the path is set.
-    // Throws SystemRefusal when one cannot be written, BadInput when two
-    // share a file or standard output.
-    explicit SceneOutputs(const std::vector<std::pair<const char*, std::optional<std::string>>>& asked);
+    // Opens the file of each flag that writes one and was given, in the
+    // table's order. Throws SystemRefusal when one cannot be written,
+    // BadInput when two share a file or standard output.
+    explicit SceneOutputs(const Options& options);
 
-    // The output of the flag, when it was asked for.
-    Output* find(const std::string& flag);
+    // The output whose name the options keep there, when it was asked for.
+    Output* find(FileName file);
     bool empty() const { return outputs.empty(); }
 
     // Puts every finished file in place; false, with the reason on `err`,

@@ -19,6 +19,7 @@
 #include "tools/png_file.h"
 #include "tools/output/output_file.h"
 #include "tools/scene/progress.h"
+#include "tools/scene/scene_flags.h"
 #include "tools/scene/scene_json.h"
 #include "tools/scene/scene_options.h"
 #include "tools/scene/scene_outputs.h"
@@ -85,7 +86,7 @@ bool writeOutputs(const Options& options, const SceneWorld& scene, std::optional
         }
         return *found;
     };
-    if (Output* png = outputs.find("--png")) {
+    if (Output* png = outputs.find(&Options::pngFile)) {
         Canvas canvas(options.width, options.height);
         drawFrame(canvas, world, scene.nodes, scene.cursorX, scene.cursorY,
                   FrameOverlay{options.overlayShortest, options.walkSteps.value_or(-1)});
@@ -93,7 +94,7 @@ bool writeOutputs(const Options& options, const SceneWorld& scene, std::optional
             return false;
         }
     }
-    Output* json = outputs.find("--json");
+    Output* json = outputs.find(&Options::jsonFile);
     // The JSON, made and handed to the output as it is written.
     const auto writeJson = [&]() {
         TextOutput text(*json, out);
@@ -124,7 +125,7 @@ world_file::ReadProgress toldOn(Progress& progress)
 // One world: made, built, and written to the outputs asked for.
 int runScene(Options options, std::istream& in, std::ostream& out, std::ostream& err)
 {
-    SceneOutputs outputs({{"--png", options.pngFile}, {"--json", options.jsonFile}});
+    SceneOutputs outputs(options);
     Progress progress(!options.quiet);
     std::optional<world_file::WorldDescription> described;
     std::optional<unsigned> seed;
@@ -187,12 +188,12 @@ int runStudyCommand(const Options& options, std::ostream& out, std::ostream& err
     if (options.plotFile) {
         const std::string problem = plottingProblem();
         if (!problem.empty()) {
-            throw SystemRefusal("--plot: " + problem, 0);
+            throw SystemRefusal(std::string(flagNaming(&Options::plotFile).name) + ": " + problem, 0);
         }
     }
-    SceneOutputs outputs({{"--csv", options.csvFile}, {"--plot", options.plotFile}});
-    Output* csv = outputs.find("--csv");
-    Output* plot = outputs.find("--plot");
+    SceneOutputs outputs(options);
+    Output* csv = outputs.find(&Options::csvFile);
+    Output* plot = outputs.find(&Options::plotFile);
     const bool rowsToStandardOutput = csv != nullptr && !csv->file;
     std::optional<TextOutput> rows;
     if (csv != nullptr) {
@@ -263,11 +264,11 @@ int runSceneTool(const std::vector<std::string>& args, std::istream& in, std::os
         return options.studyWorlds ? runStudyCommand(options, out, err) : runScene(options, in, out, err);
     } catch (const BadInput& problem) {
         report(err, problem.what());
-        err << "Try 'tamrel-scene --help'.\n";
+        err << usageHint();
         return EXIT_BAD_INPUT;
     } catch (const world_file::BadWorld& problem) {
         report(err, problem.what());
-        err << "Try 'tamrel-scene --help'.\n";
+        err << usageHint();
         return EXIT_BAD_INPUT;
     } catch (const SystemRefusal& problem) {
         report(err, problem.what());

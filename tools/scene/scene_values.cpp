@@ -44,14 +44,14 @@ bool isDecimal(const std::string& text)
     return i == text.size();
 }
 
-int parseDimension(const std::string& text, const std::string& which)
+int parseDimension(const std::string& text, const std::string& flag, const std::string& which)
 {
     if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) {
-        throw BadInput("--size: the " + which + " '" + text + "' is not a whole number");
+        throw BadInput(flag + ": the " + which + " '" + text + "' is not a whole number");
     }
     const int value = std::atoi(text.c_str());
     if (value < MIN_SIZE || value > MAX_SIZE) {
-        throw BadInput("--size: the " + which + " " + text + " is " + outsideRange(MIN_SIZE, MAX_SIZE));
+        throw BadInput(flag + ": the " + which + " " + text + " is " + outsideRange(MIN_SIZE, MAX_SIZE));
     }
     return value;
 }
@@ -93,27 +93,27 @@ Point parseWholePoint(const std::string& text, const std::string& flag)
     return point;
 }
 
-unsigned parseSeed(const std::string& text)
+unsigned parseSeed(const std::string& text, const std::string& flag)
 {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
-        throw BadInput("--seed: '" + text + "' is not a non-negative integer");
+        throw BadInput(flag + ": '" + text + "' is not a non-negative integer");
     }
     errno = 0;
     const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
     if (errno == ERANGE || value > UINT_MAX) {
-        throw BadInput("--seed: " + text + " is larger than " + std::to_string(UINT_MAX));
+        throw BadInput(flag + ": " + text + " is larger than " + std::to_string(UINT_MAX));
     }
     return static_cast<unsigned>(value);
 }
 
-void parseSize(const std::string& text, int& width, int& height)
+void parseSize(const std::string& text, const std::string& flag, int& width, int& height)
 {
     const std::size_t x = text.find('x');
     if (x == std::string::npos) {
-        throw BadInput("--size: '" + text + "' is not of the form WxH");
+        throw BadInput(flag + ": '" + text + "' is not of the form WxH");
     }
-    width = parseDimension(text.substr(0, x), "width");
-    height = parseDimension(text.substr(x + 1), "height");
+    width = parseDimension(text.substr(0, x), flag, "width");
+    height = parseDimension(text.substr(x + 1), flag, "height");
 }
 
 int parseCount(const std::string& text, const std::string& flag, int low, int high)

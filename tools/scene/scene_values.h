@@ -17,9 +17,9 @@ Point parsePoint(const std::string& text, const std::string& flag);
 // A point on whole pixels, as the cursor stands.
 Point parseWholePoint(const std::string& text, const std::string& flag);
 // A seed of the C library's generator: 0 to UINT_MAX.
-unsigned parseSeed(const std::string& text);
+unsigned parseSeed(const std::string& text, const std::string& flag);
 // "WxH", each side within MIN_SIZE and MAX_SIZE.
-void parseSize(const std::string& text, int& width, int& height);
+void parseSize(const std::string& text, const std::string& flag, int& width, int& height);
 // A whole number in [low, high].
 int parseCount(const std::string& text, const std::string& flag, int low, int high);
 // One of `names` (", "-separated in the message when it is none of them);
