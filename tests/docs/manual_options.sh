@@ -15,9 +15,24 @@ if [ "$documented" != "$offered" ]; then
   diff <(echo "$documented") <(echo "$offered") >&2 || true
   exit 1
 fi
+# Each limit --help gives an option ("1 to 1024") the page gives it too.
+help_entries="$("$scene" --help | awk '/^  --/ { if (entry) print entry; entry = $0; next }
+  /^                 / && entry { entry = entry " " $0; next } { if (entry) print entry; entry = "" }' | tr -s " ")"
+page_entries="$(sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$page" | sed 's/\\-/-/g; s/\\f[BIRP]//g' \
+  | awk '/^\.TP/ { if (entry) print entry; entry = ""; next } { entry = entry " " $0 } END { print entry }')"
+limits=0
+while read -r option rest; do
+  while read -r limit; do
+    [ -n "$limit" ] || continue
+    limits=$((limits + 1))
+    entry="$(grep -E "^ \.BI? $option( |\$)" <<<"$page_entries" | tr -s ' ')"
+    grep -qE -- "(^|[^0-9-])$limit([^0-9]|\$)" <<<"$entry" || { echo "the manual page gives $option no limit $limit, as --help does" >&2; exit 1; }
+  done < <(grep -oE -- '-?[0-9]+ to -?[0-9]+' <<<"$rest")
+done <<<"$help_entries"
+[ "$limits" -gt 0 ] || { echo "--help gives no limits" >&2; exit 1; }
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" EXAMPLES; do
   grep -q "^\.SH $section\$" "$page" || { echo "the manual page has no $section" >&2; exit 1; }
 done
 wide="$("$scene" --help | awk 'length > 80' | wc -l)"
 [ "$wide" -eq 0 ] || { echo "--help has $wide lines wider than 80 columns" >&2; exit 1; }
-echo "manual options: passed ($(echo "$documented" | wc -l) options)"
+echo "manual options: passed ($(echo "$documented" | wc -l) options, $limits limits)"

@@ -1,6 +1,7 @@
 # The helpers of the shell tests of tamrel-scene, sourced by each: counts of
-# failed and skipped cases, a case that runs a command under a time limit and
-# checks its exit code and message, and checks of what a run left behind.
+# failed and skipped cases, a folder of the test's own, a case that runs a
+# command under a time limit and checks its exit code and message, and checks
+# of what a run left behind.
 failures=0
 skipped=0
 LIMIT=60
@@ -13,6 +14,13 @@ fail() {
 skip() {
   echo "skipped: $*" >&2
   skipped=$((skipped + 1))
+}
+
+# The test works in a folder of its own (in $folder), removed at its end.
+work_in_scratch_folder() {
+  folder="$(mktemp -d)"
+  trap 'rm -rf "$folder"' EXIT
+  cd "$folder" || exit 1
 }
 
 # expect CODE TEXT COMMAND...: the command (stderr kept in err) exits with CODE

@@ -1,5 +1,6 @@
 #include "tools/scene/scene_flags.h"
 
+#include <climits>
 #include <stdexcept>
 #include <string>
 
@@ -23,12 +24,29 @@ Flag fileFlag(const char* name, Command command, std::string meaning, FileName f
     return Flag{name, "FILE", command, std::move(meaning), nullptr, file, use, standardStream};
 }
 
+std::string seedMeaning()
+{
+    const std::string zero = seedZeroMakesSeedOne() ? "; 0 makes the world of 1" : "";
+    return "generate the world the program makes when seeded with N, " + between(0, UINT_MAX)
+        + " (default: the current time, as the program does" + zero + "); with " + STUDY
+        + ", the first world's seed (default 1)";
+}
+
+// A study's seeds run on from the first, and none may pass the largest.
+void checkStudySeeds(const Options& o, const std::string& flag)
+{
+    const unsigned long long first = o.seed.value_or(1);
+    const unsigned long long last = first + static_cast<unsigned long long>(*o.studyWorlds) - 1;
+    if (last > UINT_MAX) {
+        throw BadInput(flag + ": " + std::to_string(*o.studyWorlds) + " worlds from seed " + std::to_string(first)
+                       + " would run past the largest seed, " + std::to_string(UINT_MAX));
+    }
+}
+
 std::vector<Flag> makeFlags()
 {
     return {
-        {"--seed", "N", Command::Both,
-         "generate the world the program makes when seeded with N (default: the current time, as the program "
-         "does); with --study, the first world's seed (default 1)",
+        {"--seed", "N", Command::Both, seedMeaning(),
          [](Options& o, const std::string& v, const std::string& f) { o.seed = parseSeed(v, f); }},
         fileFlag("--world", Command::Scene,
                  "read the world from JSON ('-' for standard input): {\"polygons\": [[[x, y], ...], ...], \"start\": "
@@ -36,7 +54,7 @@ std::vector<Flag> makeFlags()
                  &Options::worldFile, FileUse::Read, true)
             .excluding("--seed"),
         Flag{"--regenerations", "K", Command::Scene,
-             "the world the program shows after K presses of \"Check Tamrel\"",
+             "the world the program shows after K presses of \"Check Tamrel\", " + between(0, MAX_REGENERATIONS),
              [](Options& o, const std::string& v, const std::string& f) {
                  o.regenerations = parseCount(v, f, 0, MAX_REGENERATIONS);
              }}
@@ -67,8 +85,9 @@ std::vector<Flag> makeFlags()
              }}
             .needing("--png"),
         Flag{"--walk-steps", "K", Command::Scene,
-             "draw the greedy walk after K steps over the frame of --png: the steps taken, the node it stands on "
-             "and its links, and the link it takes next",
+             "draw the greedy walk after K steps, " + between(0, MAX_WALK_STEPS)
+                 + ", over the frame of --png: the steps taken, the node it stands on and its links, and the link it "
+                   "takes next",
              [](Options& o, const std::string& v, const std::string& f) {
                  o.walkSteps = parseCount(v, f, 0, MAX_WALK_STEPS);
              }}
@@ -84,11 +103,13 @@ std::vector<Flag> makeFlags()
         {"--quiet", nullptr, Command::Both, "no progress line on standard error during long work",
          [](Options& o, const std::string&, const std::string&) { o.quiet = true; }},
         Flag{STUDY, "N", Command::Study,
-         "make N worlds as the program does (seeds S, S+1, ...), walk the greedy route and find the shortest in "
-         "each, and print a summary",
+         "make N worlds, " + between(1, MAX_STUDY_WORLDS)
+             + ", as the program does (seeds S, S+1, ...), walk the greedy route and find the shortest in each, and "
+               "print a summary",
          [](Options& o, const std::string& v, const std::string& f) {
              o.studyWorlds = parseCount(v, f, 1, MAX_STUDY_WORLDS);
-         }},
+         }}
+            .checking(checkStudySeeds),
         {"--placement", "P", Command::Study,
          "the study's start and goal: the program's (-200,0) and (200,0), or random points of the drawing area "
          "outside every polygon (program or random)",

@@ -19,6 +19,16 @@ bool isGiven(const std::vector<const Flag*>& given, const char* name)
 // by the table's columns, the flags taken in the table's order.
 void checkCombinations(const Options& options, const std::vector<const Flag*>& given)
 {
+    // A flag of the other command means nothing here: refused, not ignored,
+    // and said so before anything else is said of it.
+    for (const Flag* flag : given) {
+        if (options.studyWorlds && flag->command == Command::Scene) {
+            throw BadInput(std::string(flag->name) + " cannot be given with " + studyFlag().name);
+        }
+        if (!options.studyWorlds && flag->command == Command::Study) {
+            throw BadInput(std::string(flag->name) + " needs " + studyFlag().name);
+        }
+    }
     for (const Flag* flag : given) {
         if (flag->file == nullptr) {
             continue;
@@ -37,15 +47,6 @@ void checkCombinations(const Options& options, const std::vector<const Flag*>& g
         }
         if (flag->excludes != nullptr && isGiven(given, flag->excludes)) {
             throw BadInput(std::string(flag->excludes) + " and " + flag->name + " cannot be given together");
-        }
-    }
-    // A flag of the other command means nothing here: refused, not ignored.
-    for (const Flag* flag : given) {
-        if (options.studyWorlds && flag->command == Command::Scene) {
-            throw BadInput(std::string(flag->name) + " cannot be given with " + studyFlag().name);
-        }
-        if (!options.studyWorlds && flag->command == Command::Study) {
-            throw BadInput(std::string(flag->name) + " needs " + studyFlag().name);
         }
     }
     for (const Flag* flag : given) {

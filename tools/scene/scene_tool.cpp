@@ -23,6 +23,7 @@
 #include "tools/scene/scene_json.h"
 #include "tools/scene/scene_options.h"
 #include "tools/scene/scene_outputs.h"
+#include "tools/scene/scene_values.h"
 #include "tools/output/stream_output.h"
 #include "tools/scene/study.h"
 #include "tools/scene/study_csv.h"
@@ -260,6 +261,9 @@ int runSceneTool(const std::vector<std::string>& args, std::istream& in, std::os
         if (options.help || options.version) {
             const std::string text = options.help ? usage() : "tamrel-scene " TAMREL_VERSION "\n";
             return printAll(out, err, text) ? EXIT_OK : EXIT_FAILED;
+        }
+        if (options.seed == 0u && seedZeroMakesSeedOne()) {
+            report(err, "seed 0 makes the same world as seed 1");
         }
         return options.studyWorlds ? runStudyCommand(options, out, err) : runScene(options, in, out, err);
     } catch (const BadInput& problem) {

@@ -1,10 +1,12 @@
 #include "tools/scene/scene_values.h"
 
 #include <cctype>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+
+#include "world/random_sequence.h"
 
 namespace scene {
 namespace {
@@ -44,16 +46,34 @@ bool isDecimal(const std::string& text)
     return i == text.size();
 }
 
-int parseDimension(const std::string& text, const std::string& flag, const std::string& which)
+// A whole number in decimal: an optional sign and digits, as many as are
+// given (a value past what a count can hold is kept as the largest, which
+// every limit refuses). None when the text is no whole number.
+std::optional<long long> wholeNumber(const std::string& text)
 {
-    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) {
-        throw BadInput(flag + ": the " + which + " '" + text + "' is not a whole number");
+    const std::size_t digits = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
+    if (text.size() == digits || text.find_first_not_of("0123456789", digits) != std::string::npos) {
+        return std::nullopt;
     }
-    const int value = std::atoi(text.c_str());
-    if (value < MIN_SIZE || value > MAX_SIZE) {
-        throw BadInput(flag + ": the " + which + " " + text + " is " + outsideRange(MIN_SIZE, MAX_SIZE));
+    constexpr long long LARGEST = LLONG_MAX / 10;
+    long long value = 0;
+    for (std::size_t k = digits; k < text.size(); ++k) {
+        value = value >= LARGEST ? LARGEST : value * 10 + (text[k] - '0');
     }
-    return value;
+    return text[0] == '-' ? -value : value;
+}
+
+// A whole number within [low, high]; `what` names it in messages.
+long long wholeNumberWithin(const std::string& text, const std::string& what, long long low, long long high)
+{
+    const std::optional<long long> value = wholeNumber(text);
+    if (!value) {
+        throw BadInput(what + " '" + text + "' is not a whole number");
+    }
+    if (*value < low || *value > high) {
+        throw BadInput(what + " " + text + " is " + outsideRange(low, high));
+    }
+    return *value;
 }
 
 } // namespace
@@ -63,13 +83,10 @@ double parseNumber(const std::string& text, const std::string& what)
     if (!isDecimal(text)) {
         throw BadInput(what + ": '" + text + "' is not a number");
     }
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(text.c_str(), &end);
-    if (*end != '\0' || errno == ERANGE) {
-        throw BadInput(what + ": '" + text + "' is not a number");
-    }
-    if (std::fabs(value) > COORDINATE_LIMIT) {
+    // A number too small for a double is the nearest one, as a world file
+    // reads it; one too large is outside any limit.
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (!(std::fabs(value) <= COORDINATE_LIMIT)) {
         throw BadInput(what + ": " + text + " is " + outsideCoordinates());
     }
     return value;
@@ -80,6 +97,9 @@ Point parsePoint(const std::string& text, const std::string& flag)
     const std::size_t comma = text.find(',');
     if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos) {
         throw BadInput(flag + ": '" + text + "' is not of the form X,Y");
+    }
+    if (comma == 0 || comma + 1 == text.size()) {
+        throw BadInput(flag + ": '" + text + "' has no " + (comma == 0 ? "X before" : "Y after") + " its comma");
     }
     return Point{parseNumber(text.substr(0, comma), flag + " X"), parseNumber(text.substr(comma + 1), flag + " Y")};
 }
@@ -95,15 +115,20 @@ Point parseWholePoint(const std::string& text, const std::string& flag)
 
 unsigned parseSeed(const std::string& text, const std::string& flag)
 {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
-        throw BadInput(flag + ": '" + text + "' is not a non-negative integer");
+    return static_cast<unsigned>(wholeNumberWithin(text, flag + ":", 0, UINT_MAX));
+}
+
+bool seedZeroMakesSeedOne()
+{
+    constexpr int DRAWS = 8;
+    RandomSequence zero(0);
+    RandomSequence one(1);
+    for (int k = 0; k < DRAWS; ++k) {
+        if (zero.draw() != one.draw()) {
+            return false;
+        }
     }
-    errno = 0;
-    const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
-    if (errno == ERANGE || value > UINT_MAX) {
-        throw BadInput(flag + ": " + text + " is larger than " + std::to_string(UINT_MAX));
-    }
-    return static_cast<unsigned>(value);
+    return true;
 }
 
 void parseSize(const std::string& text, const std::string& flag, int& width, int& height)
@@ -112,20 +137,13 @@ void parseSize(const std::string& text, const std::string& flag, int& width, int
     if (x == std::string::npos) {
         throw BadInput(flag + ": '" + text + "' is not of the form WxH");
     }
-    width = parseDimension(text.substr(0, x), flag, "width");
-    height = parseDimension(text.substr(x + 1), flag, "height");
+    width = static_cast<int>(wholeNumberWithin(text.substr(0, x), flag + ": the width", MIN_SIZE, MAX_SIZE));
+    height = static_cast<int>(wholeNumberWithin(text.substr(x + 1), flag + ": the height", MIN_SIZE, MAX_SIZE));
 }
 
 int parseCount(const std::string& text, const std::string& flag, int low, int high)
 {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
-        throw BadInput(flag + ": '" + text + "' is not a whole number");
-    }
-    const int value = std::atoi(text.c_str());
-    if (value < low || value > high) {
-        throw BadInput(flag + ": " + text + " is " + outsideRange(low, high));
-    }
-    return value;
+    return static_cast<int>(wholeNumberWithin(text, flag + ":", low, high));
 }
 
 int parseChoice(const std::string& text, const std::string& flag, const char* what,
