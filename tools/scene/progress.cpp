@@ -1,14 +1,16 @@
 #include "tools/scene/progress.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 #define isatty _isatty
 #define fileno _fileno
 #define write _write
 #else
+#include <sys/ioctl.h>
 #include <unistd.h>
 #endif
 
@@ -21,7 +23,8 @@ namespace {
 constexpr std::chrono::milliseconds QUIET_START{1000};
 constexpr const char* DELAY_VARIABLE = "TAMREL_PROGRESS_DELAY_MS";
 constexpr std::chrono::milliseconds REDRAW_EVERY{100};
-// Wide enough to cover the longest line drawn.
+// Wide enough for the longest line drawn; a narrower terminal gets a line
+// cut to its width.
 constexpr int LINE_WIDTH = 64;
 
 std::chrono::milliseconds quietStart()
@@ -35,27 +38,56 @@ std::chrono::milliseconds quietStart()
     return *end == '\0' && milliseconds >= 0 ? std::chrono::milliseconds(milliseconds) : QUIET_START;
 }
 
-// A line is on the terminal: set when one is drawn, cleared by whoever takes
-// it away first.
-std::atomic<bool> g_lineOnScreen{false};
+// The columns of the terminal on standard error; 0 when it does not say.
+int terminalColumns()
+{
+#ifdef _WIN32
+    CONSOLE_SCREEN_BUFFER_INFO screen;
+    if (GetConsoleScreenBufferInfo(GetStdHandle(STD_ERROR_HANDLE), &screen) == 0) {
+        return 0;
+    }
+    return screen.srWindow.Right - screen.srWindow.Left + 1;
+#else
+    winsize size{};
+    return ioctl(2, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+#endif
+}
 
-// A carriage return, blanks over the widest line, and a carriage return.
+// The line's width on a terminal of these columns: one short of the last
+// column, where a terminal would wrap the line (or take a carriage return
+// to the next one).
+int lineWidth(int columns)
+{
+    return columns <= 0 ? LINE_WIDTH : std::clamp(columns - 1, 1, LINE_WIDTH);
+}
+
+bool anyIsATerminal(const std::vector<std::FILE*>& streams)
+{
+    return std::any_of(streams.begin(), streams.end(),
+                       [](std::FILE* stream) { return stream != nullptr && isatty(fileno(stream)) != 0; });
+}
+
+// The width of the line on the terminal, 0 when there is none: set when one
+// is drawn, taken by whoever takes the line away first.
+std::atomic<int> g_lineOnScreen{0};
+
+// A carriage return and blanks over the widest line.
 struct Eraser {
-    char text[LINE_WIDTH + 2];
+    char text[LINE_WIDTH + 1];
     Eraser()
     {
         text[0] = '\r';
         for (int i = 1; i <= LINE_WIDTH; ++i) {
             text[i] = ' ';
         }
-        text[LINE_WIDTH + 1] = '\r';
     }
 };
 const Eraser ERASER;
 
 } // namespace
 
-Progress::Progress(bool wanted) : shown(wanted && isatty(fileno(stderr)) != 0), quietFor(quietStart())
+Progress::Progress(bool wanted, const std::vector<std::FILE*>& data)
+    : shown(wanted && isatty(fileno(stderr)) != 0 && !anyIsATerminal(data)), quietFor(quietStart())
 {
     if (shown) {
         redrawer = std::thread([this] { redrawUntilStopped(); });
@@ -82,8 +114,9 @@ void Progress::update(const char* phaseNow, long long doneNow, long long totalNo
     phase.store(phaseNow, std::memory_order_release);
     // A new phase is drawn at once; the redrawing thread keeps it going.
     if (shown && phaseNow != drawnPhase.load(std::memory_order_relaxed) && Clock::now() - started >= quietFor) {
-        const std::unique_lock<std::mutex> hold(drawing, std::try_to_lock);
-        if (hold.owns_lock()) {
+        const std::lock_guard<std::mutex> hold(drawing);
+        const bool stillNew = drawnPhase.load(std::memory_order_relaxed) != phaseNow;
+        if (stillNew && phase.load(std::memory_order_acquire) == phaseNow) {
             draw();
         }
     }
@@ -104,15 +137,19 @@ void Progress::draw()
     const char* now = phase.load(std::memory_order_acquire);
     const long long all = total.load(std::memory_order_relaxed);
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    char text[LINE_WIDTH + 1];
     if (all > 0) {
         const int percent = static_cast<int>(100 * done.load(std::memory_order_relaxed) / all);
-        std::fprintf(stderr, "\rtamrel-scene: %s %3d%%  %.1f s%-*s", now, percent, seconds, 8, "");
+        std::snprintf(text, sizeof text, "tamrel-scene: %s %3d%%  %.1f s", now, percent, seconds);
     } else {
-        std::fprintf(stderr, "\rtamrel-scene: %s  %.1f s%-*s", now, seconds, 8, "");
+        std::snprintf(text, sizeof text, "tamrel-scene: %s  %.1f s", now, seconds);
     }
+    // Blanks to the line's width cover a longer line drawn before.
+    const int width = lineWidth(terminalColumns());
+    std::fprintf(stderr, "\r%-*.*s", width, width, text);
     std::fflush(stderr);
     drawnPhase.store(now, std::memory_order_relaxed);
-    g_lineOnScreen.store(true);
+    g_lineOnScreen.store(width);
 }
 
 void Progress::clear()
@@ -125,8 +162,9 @@ void Progress::clear()
 
 void Progress::eraseLine()
 {
-    if (g_lineOnScreen.exchange(false)) {
-        static_cast<void>(write(2, ERASER.text, sizeof ERASER.text));
+    if (const int width = g_lineOnScreen.exchange(0)) {
+        static_cast<void>(write(2, ERASER.text, static_cast<unsigned>(width + 1)));
+        static_cast<void>(write(2, ERASER.text, 1));
     }
 }
 

@@ -112,6 +112,7 @@ void writeSceneJson(JsonWriter& json, const World& world, const GenArray<GraphNo
                     Progress& progress)
 {
     json.beginObject(JsonWriter::Layout::ItemPerLine);
+    progress.update("writing the world", 0, 0);
     world_file::writeWorld(json, world, setting);
     json.key("nodes");
     writeArrayInBlocks(json, nodes.getLength(), threads, "writing the nodes", progress,

@@ -1,5 +1,6 @@
 #include "tools/scene/scene_outputs.h"
 
+#include <cstdio>
 #include <ostream>
 
 #include "tools/output/output_target.h"
@@ -50,6 +51,15 @@ Output* SceneOutputs::find(FileName file)
         }
     }
     return nullptr;
+}
+
+std::vector<std::FILE*> SceneOutputs::streams() const
+{
+    std::vector<std::FILE*> all;
+    for (const Output& output : outputs) {
+        all.push_back(output.file ? output.file->stream() : stdout);
+    }
+    return all;
 }
 
 bool SceneOutputs::commitAll(std::ostream& err)

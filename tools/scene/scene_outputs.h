@@ -35,6 +35,9 @@ public:
     // The output whose name the options keep there, when it was asked for.
     Output* find(FileName file);
     bool empty() const { return outputs.empty(); }
+    // Where the outputs' bytes go: each file's stream, and the process's
+    // standard output for "-".
+    std::vector<std::FILE*> streams() const;
 
     // Puts every finished file in place; false, with the reason on `err`,
     // when one cannot be.

@@ -83,14 +83,17 @@ bool writeOutputs(const Options& options, const SceneWorld& scene, std::optional
     std::optional<SceneRoutes> found;
     const auto routes = [&]() -> const SceneRoutes& {
         if (!found) {
+            progress.update("finding the routes", 0, 0);
             found = SceneRoutes{walkGreedily(scene.nodes, 0), shortestRoute(scene.nodes, 0, scene.nodes.getLength() - 1)};
         }
         return *found;
     };
     if (Output* png = outputs.find(&Options::pngFile)) {
+        progress.update("drawing the frame", 0, 0);
         Canvas canvas(options.width, options.height);
         drawFrame(canvas, world, scene.nodes, scene.cursorX, scene.cursorY,
                   FrameOverlay{options.overlayShortest, options.walkSteps.value_or(-1)});
+        progress.update("writing the PNG", 0, 0);
         if (!writePng(*png->file, canvas.capture(), png->path, err)) {
             return false;
         }
@@ -127,7 +130,7 @@ world_file::ReadProgress toldOn(Progress& progress)
 int runScene(Options options, std::istream& in, std::ostream& out, std::ostream& err)
 {
     SceneOutputs outputs(options);
-    Progress progress(!options.quiet);
+    Progress progress(!options.quiet, outputs.streams());
     std::optional<world_file::WorldDescription> described;
     std::optional<unsigned> seed;
     if (options.worldFile) {
@@ -167,6 +170,7 @@ int runScene(Options options, std::istream& in, std::ostream& out, std::ostream&
     const int threads = buildGraphOnThreads(
         scene.world(), scene.nodes, startableThreads(options.threads.value_or(defaultThreads(scene.polys))), progress);
     if (outputs.empty()) {
+        progress.update("walking the greedy route", 0, 0);
         const bool reaches = walkGreedily(scene.nodes, 0).end == WalkEnd::AtGoal;
         progress.clear();
         const bool printed = printAll(out, err,
@@ -206,7 +210,7 @@ int runStudyCommand(const Options& options, std::ostream& out, std::ostream& err
     }
     const StudyPlan plan{*options.studyWorlds, options.seed.value_or(1), options.placement, options.width,
                          options.height};
-    Progress progress(!options.quiet);
+    Progress progress(!options.quiet, outputs.streams());
     const auto started = std::chrono::steady_clock::now();
     const auto writeRows = [&rows](const std::vector<WorldResult>& batch) {
         if (!rows) {
@@ -222,12 +226,12 @@ int runStudyCommand(const Options& options, std::ostream& out, std::ostream& err
     const int workers = options.threads.value_or(defaultStudyWorkers(plan.worlds));
     StudyTally tally = runStudy(plan, workers, progress, writeRows);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    progress.clear();
     if (rows && (tally.worlds() < plan.worlds || !rows->finish())) {
         report(err, rows->error());
         return EXIT_FAILED;
     }
     if (plot != nullptr) {
+        progress.update("drawing the figure", 0, 0);
         std::string error;
         const std::string title = "Greedy against shortest: " + std::to_string(plan.worlds) + " worlds, "
             + (plan.placement == Placement::Program ? "program" : "random") + " placement";
@@ -240,6 +244,7 @@ int runStudyCommand(const Options& options, std::ostream& out, std::ostream& err
             return EXIT_FAILED;
         }
     }
+    progress.clear();
     if (!outputs.commitAll(err)) {
         return EXIT_FAILED;
     }
