@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Cross-platform sameness: for the same --world file, tamrel-scene.exe under
 # Wine and the Linux tamrel-scene must write the same JSON (every node, link,
-# cost, route and length, to the last bit) and the same PNG. The worlds: a
-# program world (from the Linux tool's --seed), 300 spread polygons from the
-# world maker, and a grid of squares whose sides and corners line up. Builds
-# both tools and installs Wine when missing.
+# cost, route and length, to the last bit) and the same PNG, to a file and to
+# standard output alike; a study's CSV is the same bytes on standard output
+# as in a file. The worlds: a program world (from the Linux tool's --seed),
+# 300 spread polygons from the world maker, and a grid of squares whose sides
+# and corners line up. Builds both tools and installs Wine when missing.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -58,8 +59,25 @@ for world in program spread squares; do
   cmp -s "$folder/$world-linux.json" "$folder/$world-windows.json" \
     || fail "the $world world's JSON differs: $(cmp "$folder/$world-linux.json" "$folder/$world-windows.json" || true)"
   cmp -s "$folder/$world-linux.png" "$folder/$world-windows.png" || fail "the $world world's PNG differs"
-  echo "windows scene: the $world world: the same JSON ($(wc -c < "$folder/$world-linux.json") bytes) and PNG"
+  wine "$windows_scene" --world "$(winepath -w "$folder/$world.json")" --size 800x800 --json - \
+    </dev/null >"$folder/$world-stdout.json" || fail "tamrel-scene.exe --json - failed on the $world world"
+  cmp -s "$folder/$world-linux.json" "$folder/$world-stdout.json" \
+    || fail "the $world world's JSON on standard output differs: $(cmp "$folder/$world-linux.json" \
+      "$folder/$world-stdout.json" || true)"
+  echo "windows scene: the $world world: the same JSON ($(wc -c < "$folder/$world-linux.json") bytes, to a file" \
+    "and to standard output) and PNG"
 done
+# A study's rows: the same bytes on standard output as in a file, each line
+# ended by one CR LF.
+wine "$windows_scene" --study 150 --csv - </dev/null >"$folder/study-stdout.csv" 2>/dev/null \
+  || fail "tamrel-scene.exe --study --csv - failed"
+wine "$windows_scene" --study 150 --csv "$(winepath -w "$folder/study-file.csv")" </dev/null >/dev/null \
+  || fail "tamrel-scene.exe --study --csv FILE failed"
+cmp -s "$folder/study-stdout.csv" "$folder/study-file.csv" \
+  || fail "the study's CSV on standard output differs: $(cmp "$folder/study-stdout.csv" "$folder/study-file.csv" || true)"
+[ "$(wc -l < "$folder/study-file.csv")" -eq 151 ] && [ "$(grep -c $'\r$' "$folder/study-file.csv")" -eq 151 ] \
+  && ! grep -q $'\r\r' "$folder/study-file.csv" || fail "the study's CSV lines do not each end in one CR LF"
+echo "windows scene: a study's CSV is the same bytes on standard output as in a file"
 # An output that exists already is replaced whole.
 wine "$windows_scene" --world "$(winepath -w "$folder/squares.json")" --size 800x800 \
   --json "$(winepath -w "$folder/program-windows.json")" </dev/null || fail "tamrel-scene.exe failed to replace a file"

@@ -1,8 +1,14 @@
 // tamrel-scene: the program's world, graph and frame without a screen.
 #include <csignal>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "tools/output/pending_files.h"
 #include "tools/scene/progress.h"
@@ -13,6 +19,13 @@ int main(int argc, char** argv)
 #ifdef SIGPIPE
     // A closed pipe is a failed write, reported as one, not a silent end.
     std::signal(SIGPIPE, SIG_IGN);
+#endif
+#ifdef _WIN32
+    // The data on standard output and input are the bytes a file holds: the C
+    // runtime's text mode would write every line end as CR LF (and the CSV's
+    // CR LF as CR CR LF) and read a world only up to a Ctrl+Z.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stdin), _O_BINARY);
 #endif
     output::removePendingFilesOnEveryEnd(scene::Progress::eraseLine);
     const std::vector<std::string> args(argv + 1, argv + argc);
