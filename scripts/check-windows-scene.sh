@@ -5,7 +5,9 @@
 # standard output alike; a study's CSV is the same bytes on standard output
 # as in a file. The worlds: a program world (from the Linux tool's --seed),
 # 300 spread polygons from the world maker, and a grid of squares whose sides
-# and corners line up. Builds both tools and installs Wine when missing.
+# and corners line up. The zip carries the licence, the README and the
+# manual, and --plot, which the Windows build lacks, is refused as the manual
+# says. Builds both tools and installs Wine when missing.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -78,6 +80,28 @@ cmp -s "$folder/study-stdout.csv" "$folder/study-file.csv" \
 [ "$(wc -l < "$folder/study-file.csv")" -eq 151 ] && [ "$(grep -c $'\r$' "$folder/study-file.csv")" -eq 151 ] \
   && ! grep -q $'\r\r' "$folder/study-file.csv" || fail "the study's CSV lines do not each end in one CR LF"
 echo "windows scene: a study's CSV is the same bytes on standard output as in a file"
+# What the Windows build lacks: --plot, refused before any work.
+set +e
+wine "$windows_scene" --study 3 --plot "$(winepath -w "$folder/plot.png")" </dev/null >/dev/null 2>"$folder/plot.err"
+code=$?
+set -e
+[ "$code" -eq 1 ] && grep -q "draws no plots" "$folder/plot.err" && [ ! -e "$folder/plot.png" ] \
+  || fail "--plot on Windows exited with $code and said '$(cat "$folder/plot.err")'"
+echo "windows scene: --plot is refused, as the manual says"
+# The C runtime's rand makes a world of its own from seed 0, and the tool
+# says nothing of seed 1 there.
+wine "$windows_scene" --seed 0 --json "$(winepath -w "$folder/seed0.json")" </dev/null 2>"$folder/seed0.err" \
+  && wine "$windows_scene" --seed 1 --json "$(winepath -w "$folder/seed1.json")" </dev/null \
+  || fail "tamrel-scene.exe --seed 0 or --seed 1 failed"
+! cmp -s <(grep -v '"seed"' "$folder/seed0.json") <(grep -v '"seed"' "$folder/seed1.json") \
+  && [ ! -s "$folder/seed0.err" ] || fail "on Windows seed 0 made seed 1's world, or was said to: $(cat "$folder/seed0.err")"
+echo "windows scene: seed 0 is a world of its own, and nothing is said of seed 1"
+# The zip: the programs, the licence, the README and the manual.
+zip_listing="$(unzip -Z1 "$root"/build/windows/tamrel-*-windows-x86_64.zip)"
+for carried in bin/tamrel.exe bin/tamrel-scene.exe LICENSE README.md docs/tamrel-scene.md docs/study.png; do
+  grep -q "^tamrel-[^/]*/$carried\$" <<<"$zip_listing" || fail "the Windows zip lacks $carried"
+done
+echo "windows scene: the zip carries the programs, the licence, the README and the manual"
 # An output that exists already is replaced whole.
 wine "$windows_scene" --world "$(winepath -w "$folder/squares.json")" --size 800x800 \
   --json "$(winepath -w "$folder/program-windows.json")" </dev/null || fail "tamrel-scene.exe failed to replace a file"
