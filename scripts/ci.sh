@@ -74,6 +74,7 @@ package_and_windows() {
   apt-get -s remove plplot-driver-cairo | grep -q '^Remv tamrel\b'
   /usr/bin/tamrel-scene --study 2000 --plot /tmp/package-study.png > /dev/null
   dpkg -L tamrel | grep -q '/usr/share/applications/tamrel.desktop'
+  dpkg -L tamrel | grep -q '/usr/share/icons/hicolor/48x48/apps/tamrel.png'
   dpkg -L tamrel | grep -q '/usr/share/man/man1/tamrel-scene.1.gz'
   echo "-- the Windows build"
   scripts/build-windows.sh
