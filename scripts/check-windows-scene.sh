@@ -85,7 +85,7 @@ set +e
 wine "$windows_scene" --study 3 --plot "$(winepath -w "$folder/plot.png")" </dev/null >/dev/null 2>"$folder/plot.err"
 code=$?
 set -e
-[ "$code" -eq 1 ] && grep -q "draws no plots" "$folder/plot.err" && [ ! -e "$folder/plot.png" ] \
+[ "$code" -eq 1 ] && grep -qF -- "--plot: this build of tamrel-scene draws no plots" "$folder/plot.err" && [ ! -e "$folder/plot.png" ] \
   || fail "--plot on Windows exited with $code and said '$(cat "$folder/plot.err")'"
 echo "windows scene: --plot is refused, as the manual says"
 # The C runtime's rand makes a world of its own from seed 0, and the tool

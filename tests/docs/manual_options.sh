@@ -30,6 +30,10 @@ while read -r option rest; do
   done < <(grep -oE -- '-?[0-9]+ to -?[0-9]+' <<<"$rest")
 done <<<"$help_entries"
 [ "$limits" -gt 0 ] || { echo "--help gives no limits" >&2; exit 1; }
+# Each usage line names an option once.
+twice="$("$scene" --help | sed -n '/^usage:/,/^$/p' | awk '/^ *(usage:)? *tamrel-scene/ { line++ } { print line, $0 }' \
+  | grep -oE '^[0-9]+|--[a-z-]+' | awk '/^[0-9]+$/ { line = $0; next } { print line, $0 }' | sort | uniq -d)"
+[ -z "$twice" ] || { echo "--help's usage names an option twice on one line: $twice" >&2; exit 1; }
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" EXAMPLES; do
   grep -q "^\.SH $section\$" "$page" || { echo "the manual page has no $section" >&2; exit 1; }
 done

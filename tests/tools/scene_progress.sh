@@ -79,6 +79,13 @@ for phase in "studying worlds" "drawing the figure"; do
   progress_lines "$folder/study" | grep -q "$phase" || fail "a study written to files never said '$phase'"
 done
 
+# A message takes the line away first: a write that fails while the line
+# shows (/dev/full has no room) is said at the start of a line of its own.
+on_terminal "$folder/full" "$scene --world $folder/world.json --json /dev/full --threads 1" || true
+grep -q "tamrel-scene: writing the nodes" "$folder/full" || fail "no progress line before the failed write"
+grep -qF "$blanked""tamrel-scene: cannot write /dev/full" "$folder/full" \
+  || fail "the failed write's message was not put after the line was taken away: $(tail -c 300 "$folder/full")"
+
 on_terminal "$folder/quiet" "${command[*]} --quiet"
 ! grep -q "tamrel-scene:" "$folder/quiet" || fail "--quiet still shows a progress line"
 "${command[@]}" 2>"$folder/err"

@@ -117,6 +117,8 @@ done <<'EOF'
 2	-	--cursor cannot be given with --study	--study 3 --cursor 0,0
 2	-	--png cannot be given with --study	--study 3 --png out.png
 2	-	--json cannot be given with --study	--study 3 --json out.json
+# Of two refused flags the table's first is named, whatever their order.
+2	-	--png cannot be given with --study	--study 3 --json out.json --png out.png
 2	-	--placement needs --study	--placement random
 2	-	--csv needs --study	--csv out.csv
 2	-	--plot needs --study	--plot out.png
@@ -147,12 +149,16 @@ done <<'EOF'
 2	-	--start: '10' is not of the form X,Y	--start 10
 2	-	--start: '1,2,3' is not of the form X,Y	--start 1,2,3
 2	-	--start X: 'nan' is not a number	--start nan,0
+2	-	--start X: '.' is not a number	--start .,0
+2	-	--start X: 'e5' is not a number	--start e5,0
+2	-	--goal X: '1e' is not a number	--goal 1e,0
 2	-	--goal Y: '0x10' is not a number	--goal 0,0x10
 2	-	--start X: 1e999 is outside -10000 to 10000	--start 1e999,0
 2	-	--cursor: the cursor stands on whole pixels	--cursor 0,1.5
 2	-	--size: '100' is not of the form WxH	--size 100
 2	-	--size: the width '' is not a whole number	--size x64
 2	-	--size: the height '6.4e1' is not a whole number	--size 64x6.4e1
+2	-	--size: the height '64x64' is not a whole number	--size 64x64x64
 2	-	--seed: '7a' is not a whole number	--seed 7a
 2	-	--threads: '' is not a whole number	--threads ""
 2	-	--overlay: 'greedy' is not an overlay (there is: shortest)	--png out.png --overlay greedy
@@ -171,6 +177,7 @@ done <<'EOF'
 # Counts of ten digits and more: too large, not malformed; leading zeros count for nothing.
 2	-	--study: 12345678901 is outside 1 to 10000000	--study 12345678901
 2	-	--threads: 99999999999999999999999 is outside 1 to 1024	--threads 99999999999999999999999
+2	-	--threads: 18446744073709551617 is outside 1 to 1024	--threads 18446744073709551617
 2	-	--regenerations: 1000000000 is outside 0 to 100000	--regenerations 1000000000
 2	-	--walk-steps: 9999999999 is outside 0 to 10000000	--png out.png --walk-steps 9999999999
 2	-	--seed: 99999999999999999999 is outside 0 to 4294967295	--seed 99999999999999999999
@@ -192,6 +199,19 @@ EOF
 "$scene" -h >short || fail "-h failed"
 "$scene" --help >long || fail "--help failed"
 cmp -s short long && grep -q "^usage: tamrel-scene" short || fail "-h prints other than --help"
+# --help says of seed 0 what a run from it says (where the random source
+# makes it seed 1's world, as here: checked below).
+tr -s ' \n' ' ' <long | grep -qF "0 makes the world of 1" || fail "--help does not say that seed 0 is seed 1's world"
+# A file the system refuses for want of permission is the name's fault:
+# exit code 2 and the system's reason, no hint of --help. Root is refused
+# nothing, so root runs the tool as nobody.
+mkdir locked && chmod 555 locked
+as_someone=()
+[ "$(id -u)" -ne 0 ] || as_someone=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+chmod 755 "$folder"
+expect 2 "Permission denied" "${as_someone[@]}" "$scene" --seed 3 --json locked/scene.json \
+  && ! grep -q "Try 'tamrel-scene --help'" err || fail "a refused permission was followed by the usage hint"
+rmdir locked
 # The largest study is taken: it starts, and ends only when its reader does.
 timeout "$LIMIT" "$scene" --study 10000000 --csv - 2>err | head -1 >header
 [ "${PIPESTATUS[0]}" -eq 1 ] && grep -q "^seed,start,goal" header && grep -q "Broken pipe" err \
