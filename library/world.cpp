@@ -92,6 +92,11 @@ InvalidPoint::InvalidPoint(std::string which, std::optional<std::size_t> obstacl
 {
 }
 
+WorldFileError::WorldFileError(const std::string& message, int systemError)
+    : std::runtime_error(message), errorNumber(systemError)
+{
+}
+
 const char* walkEndName(WalkEnd end)
 {
     switch (end) {

@@ -81,7 +81,7 @@ World World::load(const std::string& path, const BuildOptions& options)
     } catch (const world_file::BadWorld& problem) {
         throw WorldFileError(problem.what());
     } catch (const world_file::UnreadableWorld& problem) {
-        throw WorldFileError(problem.what());
+        throw WorldFileError(problem.what(), problem.reason());
     }
     return fromWorldFileText(text, path, options);
 }
@@ -113,7 +113,7 @@ void World::save(const std::string& path) const
     const std::string text = toWorldFileText();
     output::OutputFile file(path);
     if (file.stream() == nullptr || !file.append(text) || !file.close() || !file.commit()) {
-        throw WorldFileError(file.error());
+        throw WorldFileError(file.error(), file.reason());
     }
 }
 

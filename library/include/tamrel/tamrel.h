@@ -106,6 +106,13 @@ private:
 class TAMREL_API WorldFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    WorldFileError(const std::string& message, int systemError);
+    // The system's error number (errno) when a file could not be read or
+    // written; 0 when the text itself is at fault.
+    int systemError() const noexcept { return errorNumber; }
+
+private:
+    int errorNumber = 0;
 };
 
 // How the greedy walk ended: at the goal, at a node with no link to step
