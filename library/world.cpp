@@ -167,6 +167,13 @@ World::World(const std::vector<Polygon>& obstacles, const BuildOptions& options)
 
 World World::random(unsigned seed, Size size, int regenerations)
 {
+    // The scatter needs room for its margins and a polygon's radius.
+    const auto outside = [](int side) { return side < world_file::MIN_SIZE || side > world_file::MAX_SIZE; };
+    if (outside(size.width) || outside(size.height)) {
+        throw std::invalid_argument("the drawing area " + std::to_string(size.width) + " x "
+                                    + std::to_string(size.height) + " has a side "
+                                    + world_file::outsideRange(world_file::MIN_SIZE, world_file::MAX_SIZE));
+    }
     auto polys = std::make_unique<GenArray<Poly>>(10, 5);
     RandomSequence sequence(seed);
     const RandomDraw draw = [&sequence] { return sequence.draw(); };

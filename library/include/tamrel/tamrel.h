@@ -188,6 +188,7 @@ public:
 
     // The Tamrel program's world for a seed on a drawing area of this size,
     // after `regenerations` presses of "Check Tamrel": tamrel-scene --seed.
+    // Throws std::invalid_argument for a side outside 64 to 4096 pixels.
     static World random(unsigned seed, Size size = Size{}, int regenerations = 0);
 
     // A world file's text (tamrel-scene's --world, or its --json output);
