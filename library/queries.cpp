@@ -1,6 +1,9 @@
 // What a built world answers for a start and a goal: the shortest path, the
 // greedy walk and the graph, each on a graph that links only the two points
 // to the corner sight worked out when the world was built.
+#include <atomic>
+#include <mutex>
+
 #include "graph/greedy_route.h"
 #include "graph/shortest_route.h"
 #include "library/built_world.h"
@@ -55,10 +58,29 @@ std::vector<std::optional<Path>> World::shortestPaths(const std::vector<std::pai
                                                       int threads) const
 {
     std::vector<std::optional<Path>> paths(pairs.size());
+    // The refused pair of lowest index is the one told: every pair below the
+    // lowest refused so far is still asked, and none above it need be.
+    std::atomic<std::size_t> lowestRefused{pairs.size()};
+    std::mutex refusing;
+    std::optional<InvalidPoint> refusal;
     forEachOnThreads(static_cast<int>(pairs.size()), threads, [&](int k) {
         const auto at = static_cast<std::size_t>(k);
-        paths[at] = shortestPath(pairs[at].first, pairs[at].second);
+        if (at > lowestRefused) {
+            return;
+        }
+        try {
+            paths[at] = shortestPath(pairs[at].first, pairs[at].second);
+        } catch (const InvalidPoint& refused) {
+            const std::lock_guard<std::mutex> hold(refusing);
+            if (at < lowestRefused) {
+                lowestRefused = at;
+                refusal = refused;
+            }
+        }
     });
+    if (refusal) {
+        throw InvalidPair(lowestRefused, *refusal);
+    }
     return paths;
 }
 

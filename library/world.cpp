@@ -92,6 +92,12 @@ InvalidPoint::InvalidPoint(std::string which, std::optional<std::size_t> obstacl
 {
 }
 
+InvalidPair::InvalidPair(std::size_t pair, const InvalidPoint& refused)
+    : InvalidPoint(refused.which(), refused.obstacle(), "pair " + std::to_string(pair) + ": " + refused.what()),
+      at(pair)
+{
+}
+
 WorldFileError::WorldFileError(const std::string& message, int systemError)
     : std::runtime_error(message), errorNumber(systemError)
 {

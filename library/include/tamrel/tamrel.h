@@ -100,6 +100,17 @@ private:
     std::optional<std::size_t> inside;
 };
 
+// An end of one of shortestPaths' pairs refused: of every pair that has
+// one, the pair of lowest index, whatever the threads' order.
+class TAMREL_API InvalidPair : public InvalidPoint {
+public:
+    InvalidPair(std::size_t pair, const InvalidPoint& refused);
+    std::size_t pair() const noexcept { return at; }
+
+private:
+    std::size_t at;
+};
+
 // A world file or GeoJSON text that is not one, or a file that cannot be
 // read or written: the message names the source, where in it, and what is
 // wrong.
@@ -230,6 +241,7 @@ public:
     std::optional<Path> shortestPath(Point start, Point goal) const;
 
     // shortestPath of every pair, on `threads` threads (0: every core).
+    // Throws InvalidPair for a pair with an end that shortestPath refuses.
     std::vector<std::optional<Path>> shortestPaths(const std::vector<std::pair<Point, Point>>& pairs,
                                                    int threads = 0) const;
 
