@@ -254,7 +254,11 @@ public:
 
     // The program's picture of the world, its graph and its greedy route, as
     // PNG bytes: what tamrel-scene --png writes. The start and the goal are
-    // the world's own unless the frame gives them; they may lie anywhere.
+    // the world's own unless the frame gives them; they may lie anywhere,
+    // inside an obstacle too, within +-1e9 of the origin, which the
+    // picture's whole pixels hold. Beyond it throws InvalidPoint for a start
+    // or goal, InvalidObstacle for an obstacle's corner, and
+    // std::invalid_argument for the cursor.
     std::vector<std::uint8_t> png(const Frame& frame = {}) const;
 
     struct Built;
