@@ -54,6 +54,17 @@ endif()
 # The library's threads and the study's (std::thread).
 find_package(Threads REQUIRED)
 
+# The Python module: Debian's python3 and its headers (python3-dev), pybind11
+# (pybind11-dev) and, at run time, numpy. Debian's own python3 even where
+# another stands before it on the PATH: the installed module is for it.
+if(NOT WIN32)
+  if(NOT DEFINED Python3_EXECUTABLE AND EXISTS /usr/bin/python3)
+    set(Python3_EXECUTABLE /usr/bin/python3)
+  endif()
+  find_package(Python3 3.11 REQUIRED COMPONENTS Interpreter Development.Module)
+  find_package(pybind11 2.10 CONFIG REQUIRED)
+endif()
+
 # PLplot's C++ interface draws the study's figure (libplplot-dev, with
 # plplot-driver-cairo at run time). The Windows build has no PLplot.
 if(NOT WIN32)

@@ -1,0 +1,135 @@
+"""A Python caller's input in the plain shapes the extension takes: polygons
+as one array of corners and their counts, points as pairs of floats, whole
+numbers within their ranges. What cannot be made so is refused here, with
+TypeError for a wrong kind of thing and ValueError for a wrong shape or value,
+each naming the obstacle, point or argument."""
+
+from __future__ import annotations
+
+import numbers
+import os
+
+import numpy as np
+
+from ._errors import InvalidObstacleError
+
+# Kinds of numpy array that hold real numbers: signed and unsigned integers
+# and floats (booleans, complex numbers, text and objects are not coordinates).
+_REAL_KINDS = "iuf"
+_INT_MAX = 2**31 - 1
+
+
+def _kind(value: object) -> str:
+    return type(value).__name__
+
+
+def _real_array(value: object) -> np.ndarray | None:
+    """The value as an array of float64, or None when it does not hold real
+    numbers; ValueError from numpy (a ragged list) passes through."""
+    if isinstance(value, (str, bytes, dict)):
+        return None
+    array = np.asarray(value)
+    if array.dtype.kind not in _REAL_KINDS:
+        return None
+    return array.astype(np.float64, copy=False)
+
+
+def polygon_arrays(obstacles: object) -> tuple[np.ndarray, np.ndarray]:
+    """The corners of every obstacle, one after another (K x 2), and how
+    many each has."""
+    if isinstance(obstacles, (str, bytes, dict)) or not hasattr(obstacles, "__iter__"):
+        raise TypeError(f"obstacles must be a sequence of polygons, not {_kind(obstacles)}")
+    corners = []
+    for index, polygon in enumerate(obstacles):
+        try:
+            array = _real_array(polygon)
+        except ValueError:
+            raise InvalidObstacleError(
+                f"obstacle {index}: its corners are not all pairs (x, y)",
+                index,
+                "its corners are not all pairs (x, y)",
+            ) from None
+        if array is None:
+            raise TypeError(
+                f"obstacle {index}: a polygon is a sequence of (x, y) corners or an N x 2 array of numbers, "
+                f"not {_kind(polygon)}" + ("" if not hasattr(polygon, "dtype") else f" of {polygon.dtype}")
+            )
+        if array.ndim != 2 or array.shape[1] != 2:
+            reason = f"its corners make an array of shape {array.shape}, not N x 2"
+            if array.shape == (2,):
+                reason += " (a single polygon must itself stand in a list of obstacles)"
+            raise InvalidObstacleError(f"obstacle {index}: {reason}", index, reason)
+        corners.append(array)
+    counts = np.array([len(array) for array in corners], dtype=np.int64)
+    flat = np.concatenate(corners) if corners else np.empty((0, 2))
+    return np.ascontiguousarray(flat, dtype=np.float64), counts
+
+
+def point(value: object, name: str) -> tuple[float, float]:
+    """A point (x, y): a pair of real numbers, a sequence or an array."""
+    try:
+        array = _real_array(value)
+    except ValueError:
+        array = None
+    if array is None:
+        raise TypeError(f"the {name} must be a point (x, y) of two numbers, not {_kind(value)}")
+    if array.shape != (2,):
+        raise ValueError(f"the {name} must be a point (x, y), not an array of shape {array.shape}")
+    return float(array[0]), float(array[1])
+
+
+def point_or(value: object, name: str, fallback: tuple[float, float]) -> tuple[float, float]:
+    return fallback if value is None else point(value, name)
+
+
+def pair_array(pairs: object) -> np.ndarray:
+    """(start, goal) pairs as an N x 2 x 2 array of float64."""
+    if isinstance(pairs, (str, bytes, dict)) or not hasattr(pairs, "__iter__"):
+        raise TypeError(f"pairs must be a sequence of (start, goal) pairs or an N x 2 x 2 array, not {_kind(pairs)}")
+    try:
+        array = _real_array(pairs if isinstance(pairs, np.ndarray) else list(pairs))
+    except ValueError:
+        raise ValueError("pairs must each be (start, goal), two points (x, y): they make no N x 2 x 2 array") from None
+    if array is None:
+        raise TypeError("pairs must be made of numbers: (start, goal), two points (x, y) each")
+    if array.size == 0:
+        return np.empty((0, 2, 2))
+    if array.ndim != 3 or array.shape[1:] != (2, 2):
+        raise ValueError(f"pairs must make an N x 2 x 2 array, not one of shape {array.shape}")
+    return np.ascontiguousarray(array)
+
+
+def whole(value: object, name: str, low: int, high: int) -> int:
+    """A whole number (not a bool) within low to high."""
+    if isinstance(value, bool) or not isinstance(value, numbers.Integral):
+        raise TypeError(f"{name} must be a whole number, not {_kind(value)}")
+    number = int(value)
+    if not low <= number <= high:
+        raise ValueError(f"{name} is {number}: it must lie within {low} to {high}")
+    return number
+
+
+def threads(value: object) -> int:
+    """A number of threads: 0 for the face's own choice, else 1 to 1024."""
+    return whole(value, "threads", 0, 1024)
+
+
+def cursor(value: object, fallback: tuple[float, float]) -> tuple[int, int]:
+    """The cursor marker's place, in whole units."""
+    x, y = point_or(value, "cursor", fallback)
+    if not (x.is_integer() and y.is_integer()) or max(abs(x), abs(y)) > _INT_MAX:
+        raise ValueError(f"the cursor ({x!r}, {y!r}) must stand on whole units")
+    return int(x), int(y)
+
+
+def walk_steps(value: object) -> int:
+    """The steps of the greedy walk to draw; -1 for none."""
+    return -1 if value is None else whole(value, "walk_steps", 0, _INT_MAX)
+
+
+def path(value: object) -> str | bytes:
+    """A file's name: str, bytes or os.PathLike."""
+    try:
+        return os.fspath(value)
+    except TypeError:
+        raise TypeError(f"a world file's path must be str, bytes or os.PathLike, not {_kind(value)}") from None
