@@ -1,6 +1,7 @@
 """The package as a Python user meets it: a docstring on every name, a stub
-that types every name the package has, the examples of its docstring and of
-the README as written, and the graph handed to networkx whole."""
+that types every name the package has, the examples of its docstring, of
+the README and of docs/python.md as written, and the graph handed to
+networkx whole."""
 
 import ast
 import doctest
@@ -54,11 +55,12 @@ def test_the_package_docstring_runs_as_written():
     assert doctest.testmod(tamrel, raise_on_error=True).attempted > 0
 
 
-def test_the_readme_example_runs_as_written(capsys):
-    blocks = re.findall(r"```python\n(.*?)```", README.read_text(), re.S)
-    assert blocks, "the README shows a Python example"
+@pytest.mark.parametrize("page", [README, README.with_name("docs") / "python.md"], ids=lambda page: page.name)
+def test_the_python_examples_of_the_pages_run_as_written(page):
+    blocks = re.findall(r"```python\n(.*?)```", page.read_text(), re.S)
+    assert blocks, f"{page.name} shows a Python example"
     for block in blocks:
-        exec(compile(block, str(README), "exec"), {})
+        exec(compile(block, str(page), "exec"), {})
 
 
 def test_the_graph_goes_to_networkx_whole():
