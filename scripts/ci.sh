@@ -2,7 +2,8 @@
 # Everything CI checks, run as root on a brand-new Debian 12 (.ci/run makes
 # one): the README's test command as a user with sudo, then as root the
 # README's run and install commands (the installed library found by a
-# project of its own), and then side by side the suite under the sanitizers
+# project of its own, the installed Python module imported as the README
+# says), and then side by side the suite under the sanitizers
 # and the library's threads under ThreadSanitizer, the long runs in a bounded
 # form, the web page in headless
 # Chromium, and the Debian package, the Windows build, the Windows program
@@ -38,6 +39,12 @@ tests/e2e/start_and_quit.sh bash -e /tmp/building-by-hand.sh
 cmake --install build/release --prefix ~/.local >/dev/null
 ~/.local/bin/tamrel-scene --seed 7 --png /tmp/installed-seven.png
 tests/library/consumer.sh ~/.local
+# The README's line that imports the installed Python module, with the
+# PYTHONPATH it names, and computes a path.
+tests/docs/readme_blocks.sh README.md "Tamrel as a library" > /tmp/library-python.sh
+grep -q PYTHONPATH /tmp/library-python.sh
+python_line="$(cd /tmp && bash -e /tmp/library-python.sh)"
+[[ "$python_line" == *"array("* ]]
 
 step "everything the later checks need, installed at once"
 scripts/install-deps.sh clang libclang-rt-14-dev libomp-14-dev dpkg-dev file lintian \
@@ -76,6 +83,15 @@ package_and_windows() {
   dpkg -L tamrel | grep -q '/usr/share/applications/tamrel.desktop'
   dpkg -L tamrel | grep -q '/usr/share/icons/hicolor/48x48/apps/tamrel.png'
   dpkg -L tamrel | grep -q '/usr/share/man/man1/tamrel-scene.1.gz'
+  echo "-- the Python module of the package: a path, then its tests, as installed"
+  dpkg-deb -f build/package/tamrel_*_amd64.deb Depends | grep -q python3-numpy
+  (cd /tmp && python3 -c "
+import tamrel
+path, length = tamrel.World([[(0, 0), (10, 0), (10, 10), (0, 10)]]).shortest_path((-5, 5), (15, 5))
+assert tamrel.__file__.startswith('/usr/lib/python3/dist-packages/tamrel/'), tamrel.__file__
+assert path.tolist() == [[-5, 5], [0, 0], [10, 0], [15, 5]], path")
+  (cd /tmp && TAMREL_SCENE=/usr/bin/tamrel-scene PYTHONDONTWRITEBYTECODE=1 \
+    python3 -m pytest -q -p no:cacheprovider "$root/tests/python")
   echo "-- the Windows build"
   scripts/build-windows.sh
   echo "-- the Windows program under Wine"
