@@ -7,6 +7,7 @@ import random
 import threading
 
 import numpy as np
+import pytest
 
 import tamrel
 
@@ -103,3 +104,16 @@ def test_shortest_paths_on_every_core_give_shortest_path_pair_by_pair():
                 assert length == expected_length
                 assert (path is None and expected_path is None) or np.array_equal(path, expected_path)
     assert world.shortest_paths([]) == []
+
+
+def test_the_refused_pair_told_is_the_lowest_whatever_the_threads_order():
+    world = tamrel.World(grid_world(5, 6))
+    pairs = corner_pairs(6, 3000, 5)
+    inside = tuple(world.obstacles[4][0] * 0.5 + world.obstacles[4][1] * 0.25 + world.obstacles[4][2] * 0.25)
+    for refused in (2999, 1700, 400):
+        pairs[refused] = (pairs[refused][0], inside)
+        for threads in (2, 15):
+            with pytest.raises(tamrel.InvalidPointError) as raised:
+                world.shortest_paths(pairs, threads=threads)
+            assert (raised.value.pair, raised.value.which, raised.value.obstacle) == (refused, "goal", 4)
+            assert str(raised.value).startswith(f"pair {refused}: the goal")
