@@ -14,8 +14,10 @@ import numpy as np
 from ._errors import InvalidObstacleError
 
 # Kinds of numpy array that hold real numbers: signed and unsigned integers
-# and floats (booleans, complex numbers, text and objects are not coordinates).
+# and floats. What the others hold, as a message names it.
 _REAL_KINDS = "iuf"
+_OTHER_KINDS = {"b": "booleans", "c": "complex numbers", "U": "text", "S": "bytes", "O": "objects",
+                "M": "dates", "m": "time spans", "V": "records"}
 _INT_MAX = 2**31 - 1
 
 
@@ -23,14 +25,15 @@ def _kind(value: object) -> str:
     return type(value).__name__
 
 
-def _real_array(value: object) -> np.ndarray | None:
-    """The value as an array of float64, or None when it does not hold real
-    numbers; ValueError from numpy (a ragged list) passes through."""
+def _real_array(value: object) -> np.ndarray:
+    """The value as an array of float64. TypeError names what it holds
+    instead of real numbers; ValueError from numpy (a ragged list) passes
+    through."""
     if isinstance(value, (str, bytes, dict)):
-        return None
+        raise TypeError(_kind(value))
     array = np.asarray(value)
     if array.dtype.kind not in _REAL_KINDS:
-        return None
+        raise TypeError(f"{_kind(value)} of {_OTHER_KINDS.get(array.dtype.kind, array.dtype.name)}")
     return array.astype(np.float64, copy=False)
 
 
@@ -43,17 +46,14 @@ def polygon_arrays(obstacles: object) -> tuple[np.ndarray, np.ndarray]:
     for index, polygon in enumerate(obstacles):
         try:
             array = _real_array(polygon)
-        except ValueError:
-            raise InvalidObstacleError(
-                f"obstacle {index}: its corners are not all pairs (x, y)",
-                index,
-                "its corners are not all pairs (x, y)",
-            ) from None
-        if array is None:
+        except TypeError as held:
             raise TypeError(
                 f"obstacle {index}: a polygon is a sequence of (x, y) corners or an N x 2 array of numbers, "
-                f"not {_kind(polygon)}" + ("" if not hasattr(polygon, "dtype") else f" of {polygon.dtype}")
-            )
+                f"not {held}"
+            ) from None
+        except ValueError:
+            reason = "its corners are not all pairs (x, y)"
+            raise InvalidObstacleError(f"obstacle {index}: {reason}", index, reason) from None
         if array.ndim != 2 or array.shape[1] != 2:
             reason = f"its corners make an array of shape {array.shape}, not N x 2"
             if array.shape == (2,):
@@ -69,10 +69,8 @@ def point(value: object, name: str) -> tuple[float, float]:
     """A point (x, y): a pair of real numbers, a sequence or an array."""
     try:
         array = _real_array(value)
-    except ValueError:
-        array = None
-    if array is None:
-        raise TypeError(f"the {name} must be a point (x, y) of two numbers, not {_kind(value)}")
+    except (TypeError, ValueError):
+        raise TypeError(f"the {name} must be a point (x, y) of two numbers, not {_kind(value)}") from None
     if array.shape != (2,):
         raise ValueError(f"the {name} must be a point (x, y), not an array of shape {array.shape}")
     return float(array[0]), float(array[1])
@@ -88,10 +86,10 @@ def pair_array(pairs: object) -> np.ndarray:
         raise TypeError(f"pairs must be a sequence of (start, goal) pairs or an N x 2 x 2 array, not {_kind(pairs)}")
     try:
         array = _real_array(pairs if isinstance(pairs, np.ndarray) else list(pairs))
+    except TypeError as held:
+        raise TypeError(f"pairs must be made of numbers, (start, goal) of two points (x, y) each, not {held}") from None
     except ValueError:
         raise ValueError("pairs must each be (start, goal), two points (x, y): they make no N x 2 x 2 array") from None
-    if array is None:
-        raise TypeError("pairs must be made of numbers: (start, goal), two points (x, y) each")
     if array.size == 0:
         return np.empty((0, 2, 2))
     if array.ndim != 3 or array.shape[1:] != (2, 2):
