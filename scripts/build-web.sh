@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds Tamrel for a web page with Debian's Emscripten (installing what is
-# missing) and writes the page to build/web/: index.html, its script and style,
-# and tamrel.js, which holds the program's WebAssembly. Any static web server
-# serves the folder, and index.html also opens from the file system.
+# missing) and writes the page to build/web/: index.html, its style, its
+# scripts (the modules of web/page bundled into one classic script with
+# esbuild from the npm registry, so that the page also opens from the file
+# system) and tamrel.js, which holds the program's WebAssembly. Any static
+# web server serves the folder, and index.html also opens from the file
+# system.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh" --only emscripten cmake ninja-build librsvg2-bin nlohmann-json3-dev
@@ -12,11 +15,14 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 cd "$root"
 cmake --preset wasm >/dev/null
 cmake --build --preset wasm
+tools="$root/build/web-tools"
+scripts/npm-install.sh web/package.json "$tools"
 page="$root/build/web"
 rm -rf "$page.new"
 mkdir -p "$page.new"
-cp platform/web/page/index.html platform/web/page/tamrel-page.js platform/web/page/start.js platform/web/page/explore.js \
-   platform/web/page/tamrel.css build/wasm/app/tamrel.js "$page.new/"
+"$tools/node_modules/.bin/esbuild" web/page/main.mjs --bundle --format=iife --log-level=warning \
+  --outfile="$page.new/tamrel-page.js"
+cp web/page/index.html web/page/tamrel.css build/wasm/web/tamrel.js "$page.new/"
 # The program's icon is the page's.
 cp build/wasm/app/program_icon.png "$page.new/tamrel.png"
 rm -rf "$page"

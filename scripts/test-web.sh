@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # The web page in a real browser: builds the page (scripts/build-web.sh) and
 # tamrel-scene, installing what is missing (Emscripten, Debian's Chromium,
-# Python's imaging library), then runs tests/platform/web/browser_test.py and
+# Python's imaging library), runs the unit tests of the page's modules
+# (tests/web, with node --test), then tests/platform/web/browser_test.py and
 # explore_test.py (the Explore panel) in headless Chromium, and checks that
-# scripts/run-web.sh serves the page at the address it prints. The browser test's options pass through:
-# --soak-inputs N (default 20000), --screenshot FILE.
+# scripts/run-web.sh serves the page at the address it prints. The browser
+# test's options pass through: --soak-inputs N (default 20000), --screenshot
+# FILE.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/build-web.sh"
 "$root/scripts/install-deps.sh" chromium fonts-liberation python3 python3-pil
 cd "$root"
 scripts/build-test-targets.sh tamrel-scene tamrel_facts
+# The page's pure modules, with Node's own test runner.
+node --test tests/web/*.test.mjs
 # Debian's Python, which has the imaging library, whatever python3 is first
 # on the PATH.
 /usr/bin/python3 tests/platform/web/browser_test.py build/web build/test/tools/tamrel-scene "$@"

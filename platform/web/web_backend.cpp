@@ -13,9 +13,9 @@
 
 namespace {
 
-// What the page makes of each control; the same numbers are in tamrel-page.js.
+// What the page makes of each control; the same numbers are in web/page/tamrel_page.mjs.
 enum ElementKind { BUTTON = 1, EDIT = 2, LABEL = 3, PICTURE = 4 };
-// The page's events, as tamrel-page.js queues them: a kind, the dialog's
+// The page's events, as web/page/tamrel_page.mjs queues them: a kind, the dialog's
 // element and up to five numbers of the kind's own.
 enum EventKind { MOUSE_MOVE = 1, MOUSE_BUTTON = 2, MOUSE_WHEEL = 3, KEY = 4, CLOSE = 5 };
 constexpr int EVENT_FIELDS = 7;

@@ -1,5 +1,5 @@
 // The backend that shows the core's dialogs as elements of a web page: the
-// page's script (page/tamrel-page.js) builds them, takes the browser's input
+// page's script (web/page/tamrel_page.mjs) builds them, takes the browser's input
 // and hands it over whenever the program waits for input.
 #pragma once
 

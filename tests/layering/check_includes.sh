@@ -17,6 +17,7 @@ declare -A allowed=(
   [app]="app frame graph world render containers geometry platform"
   [tools]="tools app frame world_file graph world render containers geometry platform"
   [library]="library tamrel tools frame world_file graph world render containers geometry platform"
+  [web]="web tools app frame world_file graph world render containers geometry platform"
 )
 status=0
 for folder in "${!allowed[@]}"; do
@@ -44,5 +45,10 @@ for backend in platform/fltk platform/web; do
     fi
   done < <(grep -rn --include='*.h' --include='*.cpp' -E '^[[:space:]]*#include "[^"]+/' "$backend" || true)
 done
+# The page is web/'s: platform/web holds the backend alone.
+while read -r file; do
+  echo "$file: the page's scripts, markup and style live in web/page, not beside the backend"
+  status=1
+done < <(find platform -name '*.js' -o -name '*.mjs' -o -name '*.html' -o -name '*.css')
 [ "$status" -eq 0 ] && echo "layering: every include points down"
 exit "$status"

@@ -15,8 +15,8 @@
 #include "render/canvas.h"
 #include "tests/support/surface.h"
 #include "tests/support/world_fixture.h"
-#include "tools/explore/world_edit.h"
-#include "tools/explore/world_text.h"
+#include "web/world_edit.h"
+#include "web/world_text.h"
 #include "world_file/world_reader.h"
 #include "world/poly.h"
 

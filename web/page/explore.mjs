@@ -2,13 +2,12 @@
 // over the frame with the routes' figures, the greedy walk step by step,
 // obstacles moved, removed and added, and the world saved, opened and shared
 // in a link. It reaches the program only through the module's tamrel* seam
-// (tools/explore/explore_exports.cpp), called while the program waits for
-// input; with every option off the canvas is the program's frame.
-"use strict";
+// (web/explore_exports.cpp), called while the program waits for input; with
+// every option off the canvas is the program's frame.
+import { pixelUnder, worldOfPicturePixel } from "./layout.mjs";
+import { WORLD_PARAMETER, packWorld, unpackWorld } from "./share_link.mjs";
 
-class ExplorePanel {
-  // The parameter of a link that holds a world.
-  static WORLD_PARAMETER = "world";
+export class ExplorePanel {
   static KEYS = { Home: "first", ArrowLeft: "back", ArrowRight: "next", End: "last" };
 
   constructor(tamrel) {
@@ -244,13 +243,9 @@ class ExplorePanel {
   // program maps the mouse; null off the canvas.
   worldPoint(event) {
     const canvas = this.canvas;
-    const box = canvas.getBoundingClientRect();
-    const px = Math.floor((event.clientX - box.left) * canvas.width / box.width);
-    const py = Math.floor((event.clientY - box.top) * canvas.height / box.height);
-    if (px < 0 || py < 0 || px >= canvas.width || py >= canvas.height) {
-      return null;
-    }
-    return [px - Math.floor(canvas.width / 2), Math.floor(canvas.height / 2) - py];
+    const [px, py] = pixelUnder(canvas.getBoundingClientRect(), canvas.width, canvas.height,
+      event.clientX, event.clientY);
+    return worldOfPicturePixel(this.tamrel.facts, px, py);
   }
 
   // In edit mode a press on the canvas is the panel's, taken before the
@@ -410,29 +405,6 @@ class ExplorePanel {
     this.say(problem ? `The world was not opened: ${problem}` : `${file.name} was opened.`);
   }
 
-  // A world in a link: its text deflated, in URL-safe base64.
-  static async pack(text) {
-    const deflated = new Blob([text]).stream().pipeThrough(new CompressionStream("deflate-raw"));
-    const bytes = new Uint8Array(await new Response(deflated).arrayBuffer());
-    let binary = "";
-    bytes.forEach((byte) => { binary += String.fromCharCode(byte); });
-    return btoa(binary).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
-  }
-
-  static async unpack(packed) {
-    if (!/^[A-Za-z0-9_-]+$/.test(packed)) {
-      throw new Error("it is not URL-safe base64");
-    }
-    const binary = atob(packed.replace(/-/g, "+").replace(/_/g, "/"));
-    const bytes = Uint8Array.from(binary, (c) => c.charCodeAt(0));
-    const inflated = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
-    try {
-      return await new Response(inflated).text();
-    } catch (error) {
-      throw new Error("it is not a deflated world");
-    }
-  }
-
   async share() {
     if (!this.ready) {
       return;
@@ -444,7 +416,7 @@ class ExplorePanel {
     const link = new URL(location.href);
     link.search = "";
     link.hash = "";
-    link.searchParams.set(ExplorePanel.WORLD_PARAMETER, await ExplorePanel.pack(this.worldText()));
+    link.searchParams.set(WORLD_PARAMETER, await packWorld(this.worldText()));
     const shown = this.byId("explore-link");
     shown.href = link.href;
     shown.textContent = "a link to this very world";
@@ -456,7 +428,7 @@ class ExplorePanel {
   // A world a link holds replaces the program's first one, once the program
   // has made its drawing area; a link that holds none is named in the page.
   async openLinkedWorld() {
-    const packed = new URLSearchParams(location.search).get(ExplorePanel.WORLD_PARAMETER);
+    const packed = new URLSearchParams(location.search).get(WORLD_PARAMETER);
     if (packed === null) {
       return;
     }
@@ -468,7 +440,7 @@ class ExplorePanel {
     }
     let problem;
     try {
-      problem = this.open(await ExplorePanel.unpack(packed), "the link's world");
+      problem = this.open(await unpackWorld(packed), "the link's world");
     } catch (error) {
       problem = `the link's world could not be read: ${error.message}`;
     }
@@ -489,5 +461,3 @@ class ExplorePanel {
     this.setText("explore-message", text);
   }
 }
-
-window.tamrel.explore = new ExplorePanel(window.tamrel);

@@ -1,14 +1,11 @@
 // Starts Tamrel in the page: the program's clock begins at the seed's second,
 // so that the world it scatters is the one of that seed; the page says how the
 // program ended, offers to start it again, and shares the seed.
-"use strict";
+import { ExplorePanel } from "./explore.mjs";
+import { frameAsked, frameShared, seedAsked } from "./share_link.mjs";
+import { TamrelPage } from "./tamrel_page.mjs";
 
 const realNow = Date.now.bind(Date);
-// The program seeds its generator from the clock's seconds, which it reads
-// as a 32-bit signed number.
-const LARGEST_SEED = 2 ** 31 - 1;
-// How much of a bad seed the page quotes back.
-const QUOTED = 24;
 // The smallest module with a vector instruction (v128 of i8x16.splat): a
 // browser that compiles it runs the program's WebAssembly.
 const VECTOR_MODULE = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0,
@@ -30,22 +27,10 @@ const tamrel = {
   // world is the seed's again after the next press.
   changedAt: null,
   explore: null,
+  // The program's facts (web/page_facts.cpp), once its module has started.
+  facts: null,
 };
 window.tamrel = tamrel;
-
-// The seed the address asks for, null for none, or a notice for the reader.
-function seedFromAddress() {
-  const text = new URLSearchParams(location.search).get("seed");
-  if (text === null) {
-    return { seed: null, notice: "" };
-  }
-  const seed = Number(text);
-  if (!/^[0-9]+$/.test(text) || seed > LARGEST_SEED) {
-    const quoted = text.length > QUOTED ? `${text.slice(0, QUOTED)}…` : text;
-    return { seed: null, notice: `"${quoted}" is not a seed (a whole number from 0 to ${LARGEST_SEED}); this world is the clock's.` };
-  }
-  return { seed, notice: "" };
-}
 
 function startClockAt(seed) {
   const offset = seed * 1000 - realNow();
@@ -56,70 +41,20 @@ function showStatus(text) {
   document.getElementById("status").textContent = text;
 }
 
-// What the program does by default, which a shared command leaves out.
-const DEFAULTS = { regenerations: 0, start: [-200, 0], goal: [200, 0], cursor: [0, 0] };
-// The farthest a shared point may lie from the origin, as tamrel-scene takes it.
-const COORDINATE_LIMIT = 10000;
-
-// The command and the link that make the frame now on the canvas: the seed,
-// the presses of "Check Tamrel", and where the start, the goal and the cursor
-// stand; what is as the program starts is left out.
-function showShare(seed, state = DEFAULTS, changed = false) {
+// The command and the link that make the frame now on the canvas (the
+// seed's first frame until the program tells its state).
+function showShare(seed, state = null, changed = false) {
   document.getElementById("share-seed").hidden = changed;
   document.getElementById("share-changed").hidden = !changed;
-  const flags = [`--seed ${seed}`];
-  const link = new URL(location.href);
-  link.search = "";
-  link.searchParams.set("seed", String(seed));
-  if (state.regenerations !== 0) {
-    flags.push(`--regenerations ${state.regenerations}`);
-    link.searchParams.set("regenerations", String(state.regenerations));
-  }
-  const moved = ["start", "goal", "cursor"].some((name) => String(state[name]) !== String(DEFAULTS[name]));
-  if (moved) {
-    for (const name of ["start", "goal", "cursor"]) {
-      flags.push(`--${name} ${state[name].join(",")}`);
-      link.searchParams.set(name, state[name].join(","));
-    }
-  }
+  const { command, link } = frameShared(location.href, seed, state, tamrel.facts);
   // Called after every frame: the page is touched only when the text changes.
-  const command = `tamrel-scene ${flags.join(" ")} --png tamrel-${seed}.png`;
   const shown = document.getElementById("scene-command");
   if (shown.textContent !== command || document.getElementById("share").hidden) {
     document.getElementById("seed").textContent = String(seed);
-    document.getElementById("same-world").href = link.href;
+    document.getElementById("same-world").href = link;
     shown.textContent = command;
     document.getElementById("share").hidden = false;
   }
-}
-
-// The regenerations and points a shared link asks for; what is missing or
-// malformed is left as the program starts, and said so.
-function replayFromAddress() {
-  const query = new URLSearchParams(location.search);
-  const asked = {};
-  const bad = [];
-  const count = query.get("regenerations");
-  if (count !== null) {
-    if (/^[0-9]{1,6}$/.test(count)) {
-      asked.regenerations = Number(count);
-    } else {
-      bad.push("regenerations");
-    }
-  }
-  for (const name of ["start", "goal", "cursor"]) {
-    const text = query.get(name);
-    if (text === null) {
-      continue;
-    }
-    const match = /^(-?[0-9]{1,5}),(-?[0-9]{1,5})$/.exec(text);
-    if (match && Math.abs(Number(match[1])) <= COORDINATE_LIMIT && Math.abs(Number(match[2])) <= COORDINATE_LIMIT) {
-      asked[name] = [Number(match[1]), Number(match[2])];
-    } else {
-      bad.push(name);
-    }
-  }
-  return { asked, notice: bad.length ? `The link's ${bad.join(", ")} could not be read and ${bad.length === 1 ? "was" : "were"} left out.` : "" };
 }
 
 // A shared frame made again through the program's own input: the presses of
@@ -209,7 +144,7 @@ function start() {
     fail("Tamrel could not be loaded: its program (tamrel.js) is missing or unreadable.");
     return;
   }
-  const asked = seedFromAddress();
+  const asked = seedAsked(new URLSearchParams(location.search));
   const seed = asked.seed !== null ? asked.seed : Math.floor(realNow() / 1000);
   tamrel.seed = seed;
   // The program that ended is gone: nothing asks it for figures any more.
@@ -224,9 +159,7 @@ function start() {
         tamrel.watchPresent(canvas);
       }
       describeWorld();
-      if (tamrel.explore) {
-        tamrel.explore.frameShown();
-      }
+      tamrel.explore.frameShown();
     },
     onEnded: (exitCode) => {
       tamrel.running = false;
@@ -245,17 +178,18 @@ function start() {
       offerRestart(`Tamrel stopped: ${reason}`);
     },
   }).then((module) => {
+    tamrel.facts = JSON.parse(module.UTF8ToString(module._tamrelPageFacts()));
+    tamrel.page.facts = tamrel.facts;
     tamrel.module = module;
     tamrel.changedAt = null;
-    if (tamrel.explore) {
-      tamrel.explore.programStarted();
-    }
-    const shared = replayFromAddress();
+    tamrel.explore.programStarted();
+    const shared = frameAsked(new URLSearchParams(location.search), tamrel.facts.coordinateLimit);
     replay(shared.asked);
     showStatus([asked.notice, shared.notice].filter(Boolean).join(" "));
   }, (error) => fail(`Tamrel could not be loaded: ${error && error.message ? error.message : error}`));
 }
 
+tamrel.explore = new ExplorePanel(tamrel);
 document.getElementById("how").hidden = false;
 document.getElementById("again").addEventListener("click", start);
 start();

@@ -1,4 +1,4 @@
-// The one seam between the web page's Explore panel (explore.js) and the
+// The one seam between the web page's Explore panel (web/page/explore.mjs) and the
 // program: the world out and in, the changes the panel makes to it, what is
 // drawn over the frame, and the routes' figures. The panel calls these while
 // the program waits for input; each change builds the graph again and shows
@@ -15,8 +15,8 @@
 #include "app/frame_overlay.h"
 #include "graph/graph_node.h"
 #include "render/canvas.h"
-#include "tools/explore/world_edit.h"
-#include "tools/explore/world_text.h"
+#include "web/world_edit.h"
+#include "web/world_text.h"
 
 namespace {
 

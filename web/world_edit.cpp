@@ -1,4 +1,4 @@
-#include "tools/explore/world_edit.h"
+#include "web/world_edit.h"
 
 #include <memory>
 #include <vector>

@@ -2,9 +2,9 @@
 // platform/web/web_backend.cpp): the dialog as elements of the page at the
 // pixel rectangles the module lays it out at, the presented pictures on a
 // canvas, and the browser's input queued until the module waits for it.
-"use strict";
+import { clientOfWorld, fitting, pixelUnder } from "./layout.mjs";
 
-class TamrelPage {
+export class TamrelPage {
   // host: the element the dialog goes into. onPresent(canvas) follows every
   // picture put on a canvas; onEnded(exitCode) the program's end.
   constructor(host, { onPresent = () => {}, onEnded = () => {} } = {}) {
@@ -22,6 +22,8 @@ class TamrelPage {
     this.waiting = null;
     this.drawnThisTask = false;
     this.fitted = null;
+    // The program's facts (web/page_facts.cpp), once its module has started.
+    this.facts = null;
   }
 
   // The numbers the module uses; the same are in web_backend.cpp.
@@ -144,10 +146,10 @@ class TamrelPage {
     const { frame } = this.dialog;
     frame.style.transform = "";
     const room = document.documentElement.clientWidth - 2 * this.fitted.getBoundingClientRect().left;
-    const scale = Math.min(1, room / frame.offsetWidth);
+    const { scale, width, height, sharp } = fitting(room, frame.offsetWidth, frame.offsetHeight, devicePixelRatio);
     frame.style.transform = scale < 1 ? `scale(${scale})` : "";
-    this.fitted.style.width = `${frame.offsetWidth * scale}px`;
-    this.fitted.style.height = `${frame.offsetHeight * scale}px`;
+    this.fitted.style.width = `${width}px`;
+    this.fitted.style.height = `${height}px`;
     // The dialog's own box, before its scale, would still widen the page, and
     // a phone would then show the whole page shrunk.
     this.fitted.style.overflow = scale < 1 ? "hidden" : "";
@@ -155,7 +157,7 @@ class TamrelPage {
     // a device pixel to a canvas pixel, it is smoothed so that no line drops.
     const canvas = frame.querySelector(".tamrel-picture canvas");
     if (canvas) {
-      canvas.style.imageRendering = scale * devicePixelRatio >= 1 ? "pixelated" : "auto";
+      canvas.style.imageRendering = sharp ? "pixelated" : "auto";
     }
   }
 
@@ -243,15 +245,11 @@ class TamrelPage {
 
   // The program's own input at a world point of the drawing area, as a
   // shared link replays it: a left or right click there (0 or 2), or the
-  // mouse moved there. The dialog maps a client point (px, py) to the world
-  // point (px - halfWidth - left, halfHeight - py + top).
+  // mouse moved there, at the client point the program's mouse mapping
+  // takes to it.
   atWorldPoint(x, y, button) {
     const { EVENT } = TamrelPage;
-    const picture = this.dialog.client.querySelector(".tamrel-picture");
-    const border = picture.classList.contains("tamrel-bordered") ? 1 : 0;
-    const { canvas } = picture;
-    const px = x + Math.floor(canvas.width / 2) + parseFloat(picture.style.left) + border;
-    const py = Math.floor(canvas.height / 2) - y + parseFloat(picture.style.top) + border;
+    const [px, py] = clientOfWorld(this.facts, x, y);
     this.queue(EVENT.MOUSE_MOVE, this.dialog.id, px, py);
     if (button !== undefined) {
       this.pressButton(this.dialog.id, px, py, button);
@@ -363,11 +361,8 @@ class TamrelPage {
   listenToInput(id, client) {
     const { EVENT, VK } = TamrelPage;
     // A client pixel from the element's box, whatever the dialog's scale.
-    const at = (event) => {
-      const box = client.getBoundingClientRect();
-      return [Math.floor((event.clientX - box.left) * client.offsetWidth / box.width),
-        Math.floor((event.clientY - box.top) * client.offsetHeight / box.height)];
-    };
+    const at = (event) => pixelUnder(client.getBoundingClientRect(), client.offsetWidth, client.offsetHeight,
+      event.clientX, event.clientY);
     const time = (event) => Math.floor(event.timeStamp) >>> 0;
     const inDialog = (event) => this.dialog && this.dialog.frame.contains(event.target);
     this.listen(window, "mousemove", (event) => this.queue(EVENT.MOUSE_MOVE, id, ...at(event)));

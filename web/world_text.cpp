@@ -1,4 +1,4 @@
-#include "tools/explore/world_text.h"
+#include "web/world_text.h"
 
 #include <new>
 

@@ -1,0 +1,110 @@
+// The page's links and commands, worked out without touching the page: the
+// seed and the frame that an address asks for, the tamrel-scene command and
+// the link that make the frame on the canvas, and a world packed into a
+// link and out of it.
+
+// The program seeds its generator from the clock's seconds, which it reads
+// as a 32-bit signed number.
+export const LARGEST_SEED = 2 ** 31 - 1;
+// How much of a bad seed the page quotes back.
+const QUOTED = 24;
+// The parameter of a link that holds a world.
+export const WORLD_PARAMETER = "world";
+const POINTS = ["start", "goal", "cursor"];
+
+// The seed an address's query asks for, null for none, and a notice for the
+// reader when it asks for something that is no seed.
+export function seedAsked(query) {
+  const text = query.get("seed");
+  if (text === null) {
+    return { seed: null, notice: "" };
+  }
+  const seed = Number(text);
+  if (!/^[0-9]+$/.test(text) || seed > LARGEST_SEED) {
+    const quoted = text.length > QUOTED ? `${text.slice(0, QUOTED)}…` : text;
+    return { seed: null, notice: `"${quoted}" is not a seed (a whole number from 0 to ${LARGEST_SEED}); this world is the clock's.` };
+  }
+  return { seed, notice: "" };
+}
+
+// The tamrel-scene command and the page's link that make the frame of a
+// seed's world after `state.regenerations` presses of "Check Tamrel", with
+// the start, the goal and the cursor where `state` has them; what is as
+// tamrel-scene takes it by default (`defaults`) is left out. Without a
+// state, the seed's first frame.
+export function frameShared(address, seed, state = null, defaults = null) {
+  const flags = [`--seed ${seed}`];
+  const link = new URL(address);
+  link.search = "";
+  link.hash = "";
+  link.searchParams.set("seed", String(seed));
+  if (state) {
+    if (state.regenerations !== defaults.regenerations) {
+      flags.push(`--regenerations ${state.regenerations}`);
+      link.searchParams.set("regenerations", String(state.regenerations));
+    }
+    if (POINTS.some((name) => String(state[name]) !== String(defaults[name]))) {
+      for (const name of POINTS) {
+        flags.push(`--${name} ${state[name].join(",")}`);
+        link.searchParams.set(name, state[name].join(","));
+      }
+    }
+  }
+  return { command: `tamrel-scene ${flags.join(" ")} --png tamrel-${seed}.png`, link: link.href };
+}
+
+// The presses of "Check Tamrel" and the points that an address's query asks
+// for, each point within `coordinateLimit` of the origin on both axes; what
+// is malformed is left out, and named in the notice.
+export function frameAsked(query, coordinateLimit) {
+  const asked = {};
+  const bad = [];
+  const count = query.get("regenerations");
+  if (count !== null) {
+    if (/^[0-9]{1,6}$/.test(count)) {
+      asked.regenerations = Number(count);
+    } else {
+      bad.push("regenerations");
+    }
+  }
+  for (const name of POINTS) {
+    const text = query.get(name);
+    if (text === null) {
+      continue;
+    }
+    const match = /^(-?[0-9]{1,5}),(-?[0-9]{1,5})$/.exec(text);
+    if (match && Math.abs(Number(match[1])) <= coordinateLimit && Math.abs(Number(match[2])) <= coordinateLimit) {
+      asked[name] = [Number(match[1]), Number(match[2])];
+    } else {
+      bad.push(name);
+    }
+  }
+  const notice = bad.length
+    ? `The link's ${bad.join(", ")} could not be read and ${bad.length === 1 ? "was" : "were"} left out.` : "";
+  return { asked, notice };
+}
+
+// A world's text in a link: deflated, in URL-safe base64 without padding.
+export async function packWorld(text) {
+  const deflated = new Blob([text]).stream().pipeThrough(new CompressionStream("deflate-raw"));
+  const bytes = new Uint8Array(await new Response(deflated).arrayBuffer());
+  let binary = "";
+  bytes.forEach((byte) => { binary += String.fromCharCode(byte); });
+  return btoa(binary).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+}
+
+// The world's text that packWorld packed; throws an Error that says what
+// the packed text is not.
+export async function unpackWorld(packed) {
+  if (!/^[A-Za-z0-9_-]+$/.test(packed)) {
+    throw new Error("it is not URL-safe base64");
+  }
+  const binary = atob(packed.replace(/-/g, "+").replace(/_/g, "/"));
+  const bytes = Uint8Array.from(binary, (c) => c.charCodeAt(0));
+  const inflated = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
+  try {
+    return await new Response(inflated).text();
+  } catch (error) {
+    throw new Error("it is not a deflated world");
+  }
+}

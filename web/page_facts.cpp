@@ -1,0 +1,44 @@
+// The program's facts that the page's scripts need, so that none of them is
+// copied into a script: where the dialog's mouse mapping puts the drawing
+// area and its size, what tamrel-scene takes when a flag is left out (the
+// start, the goal, the cursor, the presses of "Check Tamrel"), and how far
+// from the origin it takes a point.
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "app/shell_layout.h"
+#include "tools/scene/scene_options.h"
+#include "world/world.h"
+
+namespace {
+
+nlohmann::json pointOf(const Vector& point)
+{
+    return nlohmann::json::array({static_cast<int>(point.getX()), static_cast<int>(point.getY())});
+}
+
+} // namespace
+
+// JSON, valid while the module lives.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tamrelPageFacts()
+{
+    static const std::string facts = [] {
+        const scene::Options unset;
+        return nlohmann::json{
+            {"pictureLeft", PICTURE_CLIENT_LEFT},
+            {"pictureTop", PICTURE_CLIENT_TOP},
+            {"pictureWidth", PICTURE_CLIENT_WIDTH},
+            {"pictureHeight", PICTURE_CLIENT_HEIGHT},
+            {"start", pointOf(initialStart())},
+            {"goal", pointOf(initialGoal())},
+            {"cursor", nlohmann::json::array({unset.cursorX, unset.cursorY})},
+            {"regenerations", unset.regenerations},
+            {"coordinateLimit", static_cast<int>(scene::COORDINATE_LIMIT)},
+        }
+            .dump();
+    }();
+    return facts.c_str();
+}
