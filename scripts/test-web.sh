@@ -3,7 +3,8 @@
 # tamrel-scene, installing what is missing (Emscripten, Debian's Chromium,
 # Python's imaging library), runs the unit tests of the page's modules
 # (tests/web, with node --test), then tests/platform/web/browser_test.py and
-# explore_test.py (the Explore panel) in headless Chromium, and checks that
+# explore_test.py (the Explore panel) and learner_test.py (the page for
+# learners) in headless Chromium, and checks that
 # scripts/run-web.sh serves the page at the address it prints. The browser
 # test's options pass through: --soak-inputs N (default 20000), --screenshot
 # FILE.
@@ -19,4 +20,5 @@ node --test tests/web/*.test.mjs
 # on the PATH.
 /usr/bin/python3 tests/platform/web/browser_test.py build/web build/test/tools/tamrel-scene "$@"
 /usr/bin/python3 tests/platform/web/explore_test.py build/web build/test/tools/tamrel-scene
+/usr/bin/python3 tests/platform/web/learner_test.py build/web build/test/tools/tamrel-scene
 tests/platform/web/run_web_check.sh

@@ -1,11 +1,13 @@
-// The one seam between the web page's Explore panel (web/page/explore.mjs) and the
-// program: the world out and in, the changes the panel makes to it, what is
-// drawn over the frame, and the routes' figures. The panel calls these while
-// the program waits for input; each change builds the graph again and shows
-// the frame, as a click does. Texts returned stay valid until the next call.
-#include <nlohmann/json.hpp>
+// The one seam between the web page's scripts (web/page) and the program:
+// the page's state beside the frame, the world out and in, the changes the
+// Explore panel makes to it, and what is drawn over the frame. The page
+// calls these while the program waits for input; each change builds the
+// graph again and shows the frame, as a click does, and brings back the
+// state the change leaves (web/page_state.h), routes' figures included when
+// asked for, so that one call does a change's whole work. Texts returned stay
+// valid until the next call.
+#include <emscripten.h>
 
-#include <optional>
 #include <random>
 #include <string>
 
@@ -13,14 +15,12 @@
 #include "app/program_graph.h"
 #include "app/frame.h"
 #include "app/frame_overlay.h"
-#include "graph/graph_node.h"
 #include "render/canvas.h"
+#include "web/page_state.h"
 #include "web/world_edit.h"
 #include "web/world_text.h"
 
 namespace {
-
-using nlohmann::json;
 
 const char* kept(std::string text)
 {
@@ -29,33 +29,12 @@ const char* kept(std::string text)
     return keeper.c_str();
 }
 
-void rebuildAndShow()
+const int* rebuildAndShow(int withFigures)
 {
+    page::worldEdited();
     buildGraph();
     renderFrame();
-}
-
-json position(int node)
-{
-    const Vector at = nodePosition(node);
-    return json::array({at.getX(), at.getY()});
-}
-
-// Each node of the walk: where it stands, its distance to the goal, and its
-// links with where each leads and that node's distance to the goal.
-json walkNodes(const std::vector<int>& walk)
-{
-    json nodes = json::array();
-    for (const int index : walk) {
-        const GraphNode* node = g_nodes.get(index);
-        json links = json::array();
-        for (const Adjacency& link : node->linksInOrder()) {
-            links.push_back(
-                {{"node", link.target}, {"at", position(link.target)}, {"h", g_nodes.get(link.target)->getH()}});
-        }
-        nodes.push_back({{"node", index}, {"at", position(index)}, {"h", node->getH()}, {"links", links}});
-    }
-    return nodes;
+    return page::stateNow(withFigures != 0);
 }
 
 std::mt19937& addingGenerator()
@@ -69,85 +48,63 @@ std::mt19937& addingGenerator()
 
 extern "C" {
 
+// The page's state now (web/page_state.h), the routes' figures only when
+// `withFigures` is not 0.
+EMSCRIPTEN_KEEPALIVE const int* tamrelPageState(int withFigures)
+{
+    return page::stateNow(withFigures != 0);
+}
+
 // Draws the shortest route (when `shortest` is not 0) and the greedy walk
 // after `walkSteps` steps (none when negative) over the frame from now on.
-void tamrelShowOverlay(int shortest, int walkSteps)
+EMSCRIPTEN_KEEPALIVE void tamrelShowOverlay(int shortest, int walkSteps)
 {
     setFrameOverlay(FrameOverlay{shortest != 0, walkSteps});
     renderFrame();
 }
 
-// The study's figures for this world, as JSON: how the greedy walk ended,
-// its length and hops, the shortest route's (null when no route reaches the
-// goal), their ratio (null unless the walk arrived), and the walk itself.
-const char* tamrelRouteFigures()
-{
-    if (g_nodes.getLength() < 2) {
-        return "null";
-    }
-    const GreedyWalk walk = walkGreedily(0);
-    const std::optional<Route> shortest = shortestRoute(0, g_nodes.getLength() - 1);
-    const double greedyLength = walkLength(walk.nodes);
-    json figures = {{"end", outcomeName(walk.end)},
-                    {"arrived", walk.end == WalkEnd::AtGoal},
-                    {"greedyLength", greedyLength},
-                    {"greedyHops", static_cast<int>(walk.nodes.size()) - 1},
-                    {"shortestLength", nullptr},
-                    {"shortestHops", nullptr},
-                    {"ratio", nullptr},
-                    {"walk", walkNodes(walk.nodes)}};
-    if (shortest) {
-        figures["shortestLength"] = shortest->length;
-        figures["shortestHops"] = static_cast<int>(shortest->nodes.size()) - 1;
-        if (walk.end == WalkEnd::AtGoal && shortest->length > 0) {
-            figures["ratio"] = greedyLength / shortest->length;
-        }
-    }
-    return kept(figures.dump());
-}
-
-const char* tamrelWorldText()
+EMSCRIPTEN_KEEPALIVE const char* tamrelWorldText()
 {
     return kept(explore::worldText());
 }
 
 // Empty when the world was opened and shown; otherwise why not, with the
 // world left as it was.
-const char* tamrelOpenWorld(const char* text, const char* source)
+EMSCRIPTEN_KEEPALIVE const char* tamrelOpenWorld(const char* text, const char* source)
 {
     std::string problem = explore::openWorld(text, source);
     if (problem.empty()) {
+        page::worldEdited();
         renderFrame();
     }
     return kept(std::move(problem));
 }
 
-int tamrelObstacleAt(int x, int y)
+EMSCRIPTEN_KEEPALIVE int tamrelObstacleAt(int x, int y)
 {
     return explore::obstacleAt(Vector(x, y, 0));
 }
 
-void tamrelMoveObstacle(int index, int dx, int dy)
+EMSCRIPTEN_KEEPALIVE const int* tamrelMoveObstacle(int index, int dx, int dy, int withFigures)
 {
     explore::moveObstacle(index, dx, dy);
-    rebuildAndShow();
+    return rebuildAndShow(withFigures);
 }
 
-void tamrelRemoveObstacle(int index)
+EMSCRIPTEN_KEEPALIVE const int* tamrelRemoveObstacle(int index, int withFigures)
 {
     explore::removeObstacle(index);
-    rebuildAndShow();
+    return rebuildAndShow(withFigures);
 }
 
-// 1 when an obstacle was added, 0 when none fitted.
-int tamrelAddObstacle()
+// The state after one more obstacle; null when none fitted.
+EMSCRIPTEN_KEEPALIVE const int* tamrelAddObstacle(int withFigures)
 {
     if (g_canvas == nullptr
         || !explore::addObstacleWhereItFits(g_canvas->getHalfWidth(), g_canvas->getHalfHeight(), addingGenerator())) {
-        return 0;
+        return nullptr;
     }
-    rebuildAndShow();
-    return 1;
+    return rebuildAndShow(withFigures);
 }
 
 } // extern "C"

@@ -1,8 +1,8 @@
 // The program's facts that the page's scripts need, so that none of them is
 // copied into a script: where the dialog's mouse mapping puts the drawing
 // area and its size, what tamrel-scene takes when a flag is left out (the
-// start, the goal, the cursor, the presses of "Check Tamrel"), and how far
-// from the origin it takes a point.
+// start, the goal, the cursor, the presses of "Check Tamrel"), how far from
+// the origin it takes a point, and the names of the page's state's fields.
 #include <emscripten.h>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +11,7 @@
 
 #include "app/shell_layout.h"
 #include "tools/scene/scene_options.h"
+#include "web/page_state.h"
 #include "world/world.h"
 
 namespace {
@@ -37,6 +38,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tamrelPageFacts()
             {"cursor", nlohmann::json::array({unset.cursorX, unset.cursorY})},
             {"regenerations", unset.regenerations},
             {"coordinateLimit", static_cast<int>(scene::COORDINATE_LIMIT)},
+            {"stateFields", page::STATE_FIELD_NAMES},
         }
             .dump();
     }();

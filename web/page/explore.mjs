@@ -16,6 +16,10 @@ export class ExplorePanel {
     this.byId = (id) => document.getElementById(id);
     this.steps = 0;
     this.figures = null;
+    // The state's revision that the figures are of, and what the words
+    // beside them were last made for.
+    this.figuresRevision = null;
+    this.figuresShown = null;
     this.drag = null;
     this.hover = null;
     this.appliedTo = null;
@@ -91,18 +95,36 @@ export class ExplorePanel {
     this.openLinkedWorld();
   }
 
-  // Called after every picture the canvas shows.
-  frameShown() {
-    if (!this.ready) {
+  // The routes' figures are wanted with the state: an option that shows
+  // them is on.
+  get wantsFigures() {
+    return this.byId("explore-shortest").checked || this.byId("explore-walk").checked;
+  }
+
+  // Called with the page's state after every picture the canvas shows.
+  stateShown(state) {
+    if (!this.ready || !this.wantsFigures) {
+      this.figuresRevision = null;
       return;
     }
-    if (this.byId("explore-shortest").checked || this.byId("explore-walk").checked) {
-      if (this.appliedTo !== this.module) {
-        // A program started again draws nothing over its frame until told.
-        this.showOverlay();
-        return;
-      }
-      this.readFigures();
+    if (this.appliedTo !== this.module) {
+      // A program started again draws nothing over its frame until told,
+      // and its figures are its own.
+      this.figures = null;
+      this.figuresRevision = null;
+      this.showOverlay();
+      return;
+    }
+    if (state.figures !== 0 && (state.revision !== this.figuresRevision || !this.figures)) {
+      this.figuresRevision = state.revision;
+      this.figures = JSON.parse(this.module.UTF8ToString(state.figures));
+    }
+    // The words change with the figures, the options and the step.
+    const shown = [this.figuresRevision, this.byId("explore-shortest").checked, this.byId("explore-walk").checked,
+      this.steps].join();
+    if (shown !== this.figuresShown) {
+      this.figuresShown = shown;
+      this.showFigures();
     }
   }
 
@@ -136,16 +158,11 @@ export class ExplorePanel {
     this.byId("explore-walk-controls").hidden = !walk;
     this.appliedTo = this.module;
     const shortest = this.byId("explore-shortest").checked;
-    // The frame this draws brings the figures with it (frameShown).
+    // The frame this draws brings the figures with it (stateShown).
     this.module._tamrelShowOverlay(shortest ? 1 : 0, walk ? this.steps : -1);
     if (!shortest) {
       this.setText("explore-figures", "");
     }
-  }
-
-  readFigures() {
-    this.figures = JSON.parse(this.module.UTF8ToString(this.module._tamrelRouteFigures()));
-    this.showFigures();
   }
 
   // --- the shortest route and the walk ---
@@ -270,9 +287,9 @@ export class ExplorePanel {
       }
       const [dx, dy] = [point[0] - this.drag.from[0], point[1] - this.drag.from[1]];
       if (dx !== 0 || dy !== 0) {
-        this.module._tamrelMoveObstacle(this.drag.index, dx, dy);
+        const { index } = this.drag;
+        this.tamrel.change((withFigures) => this.module._tamrelMoveObstacle(index, dx, dy, withFigures));
         this.drag.from = point;
-        this.tamrel.worldChanged();
       }
     };
     window.addEventListener("mousedown", (event) => {
@@ -332,8 +349,7 @@ export class ExplorePanel {
       this.say("There is no obstacle under the pointer to delete.");
       return;
     }
-    this.module._tamrelRemoveObstacle(index);
-    this.tamrel.worldChanged();
+    this.tamrel.change((withFigures) => this.module._tamrelRemoveObstacle(index, withFigures));
     this.say("The obstacle was deleted.");
   }
 
@@ -341,11 +357,10 @@ export class ExplorePanel {
     if (!this.ready) {
       return;
     }
-    if (this.module._tamrelAddObstacle() === 0) {
+    if (!this.tamrel.change((withFigures) => this.module._tamrelAddObstacle(withFigures))) {
       this.say("No free place was found for another obstacle.");
       return;
     }
-    this.tamrel.worldChanged();
     this.say("An obstacle was added.");
   }
 
@@ -385,7 +400,7 @@ export class ExplorePanel {
     }
     const problem = this.callWithText("tamrelOpenWorld", [text, source]);
     if (problem === "") {
-      this.tamrel.worldChanged();
+      this.tamrel.change((withFigures) => this.module._tamrelPageState(withFigures));
     }
     return problem;
   }
@@ -394,6 +409,8 @@ export class ExplorePanel {
     if (!this.ready) {
       return;
     }
+    // What was said of the file before is not this one's.
+    this.say("");
     let text;
     try {
       text = await file.text();

@@ -26,6 +26,8 @@ const tamrel = {
   // The presses of "Check Tamrel" when Explore last changed the world: the
   // world is the seed's again after the next press.
   changedAt: null,
+  // True while a change through the seam shows its frame.
+  changing: false,
   explore: null,
   // The program's facts (web/page_facts.cpp), once its module has started.
   facts: null,
@@ -47,12 +49,12 @@ function showShare(seed, state = null, changed = false) {
   document.getElementById("share-seed").hidden = changed;
   document.getElementById("share-changed").hidden = !changed;
   const { command, link } = frameShared(location.href, seed, state, tamrel.facts);
-  // Called after every frame: the page is touched only when the text changes.
-  const shown = document.getElementById("scene-command");
-  if (shown.textContent !== command || document.getElementById("share").hidden) {
+  // The page is touched only when the text changes.
+  const commandShown = document.getElementById("scene-command");
+  if (commandShown.textContent !== command || document.getElementById("share").hidden) {
     document.getElementById("seed").textContent = String(seed);
     document.getElementById("same-world").href = link;
-    shown.textContent = command;
+    commandShown.textContent = command;
     document.getElementById("share").hidden = false;
   }
 }
@@ -90,28 +92,81 @@ function runsWebAssembly() {
   }
 }
 
-// The program's figures of its world (app/world_summary.cpp). The call
-// comes first: the memory may grow in it, and an older view of it is dead.
-function worldSummary() {
-  const at = tamrel.module._tamrelWorldSummary();
-  return new Int32Array(tamrel.module.HEAPU8.buffer, at, 10);
+// The page's state beside the frame (web/page_state.h) at `at` in the
+// module's memory, by the names of its fields. The call that gave it comes
+// first: the memory may grow in it, and an older view of it is dead.
+function stateAt(at) {
+  const names = tamrel.facts.stateFields;
+  const fields = new Int32Array(tamrel.module.HEAPU8.buffer, at, names.length);
+  const state = {};
+  names.forEach((name, k) => { state[name] = fields[k]; });
+  return state;
 }
 
-// Explore changed the world on the canvas: no seed makes it.
-tamrel.worldChanged = () => {
-  tamrel.changedAt = worldSummary()[7];
-  describeWorld();
-};
+// What the last state shown was worked out for: the description and the
+// shared command are made again only when what they say changes. The
+// command changes with every move of the mouse (its cursor); it is written
+// once a frame of the browser's at most, so that the page's layout is not
+// made again between a move and the next, when the next asks where the
+// dialog is.
+const shown = { revision: null, share: null, shareToShow: null };
 
-// What the drawing area shows, in words, from the program's own figures;
-// the shared command and link follow it.
-function describeWorld() {
-  if (!tamrel.module) {
+function showShareOf(state) {
+  const share = { regenerations: state.regenerations, start: [state.startX, state.startY],
+    goal: [state.goalX, state.goalY], cursor: [state.cursorX, state.cursorY],
+    changed: tamrel.changedAt === state.regenerations };
+  const key = JSON.stringify(share);
+  if (key === shown.share) {
     return;
   }
-  const [obstacles, startX, startY, goalX, goalY, reaches, steps, regenerations, cursorX, cursorY] = worldSummary();
-  showShare(tamrel.seed, { regenerations, start: [startX, startY], goal: [goalX, goalY], cursor: [cursorX, cursorY] },
-    tamrel.changedAt === regenerations);
+  shown.share = key;
+  if (shown.shareToShow === null) {
+    requestAnimationFrame(() => {
+      const latest = shown.shareToShow;
+      shown.shareToShow = null;
+      showShare(tamrel.seed, latest, latest.changed);
+    });
+  }
+  shown.shareToShow = share;
+}
+
+function showState(state) {
+  showShareOf(state);
+  if (state.revision !== shown.revision) {
+    shown.revision = state.revision;
+    describeWorld(state);
+  }
+  tamrel.explore.stateShown(state);
+}
+
+// A change of the world through the module's seam: `call` makes it, shows
+// its frame and returns the state it leaves (null when nothing changed),
+// which is shown here, once, rather than asked again for the frame.
+tamrel.change = (call) => {
+  tamrel.changing = true;
+  let at;
+  try {
+    at = call(tamrel.explore.wantsFigures ? 1 : 0);
+  } finally {
+    tamrel.changing = false;
+  }
+  if (!at) {
+    return false;
+  }
+  const state = stateAt(at);
+  // Explore changed the world on the canvas: no seed makes it.
+  tamrel.changedAt = state.regenerations;
+  showState(state);
+  return true;
+};
+
+// The state now, shown.
+tamrel.showStateNow = () => {
+  showState(stateAt(tamrel.module._tamrelPageState(tamrel.explore.wantsFigures ? 1 : 0)));
+};
+
+// What the drawing area shows, in words, from the program's own figures.
+function describeWorld({ obstacles, startX, startY, goalX, goalY, reaches, steps }) {
   const route = reaches
     ? `the greedy route reaches the goal in ${steps} step${steps === 1 ? "" : "s"}`
     : `the greedy route stops after ${steps} step${steps === 1 ? "" : "s"} without reaching the goal`;
@@ -149,6 +204,8 @@ function start() {
   tamrel.seed = seed;
   // The program that ended is gone: nothing asks it for figures any more.
   tamrel.module = null;
+  shown.revision = null;
+  shown.share = null;
   tamrel.page = new TamrelPage(document.getElementById("program"), {
     onPresent: (canvas) => {
       tamrel.frames += 1;
@@ -158,13 +215,16 @@ function start() {
       if (tamrel.watchPresent) {
         tamrel.watchPresent(canvas);
       }
-      describeWorld();
-      tamrel.explore.frameShown();
+      // A frame that a change through the seam shows comes with its state.
+      if (tamrel.module && !tamrel.changing) {
+        tamrel.showStateNow();
+      }
     },
     onEnded: (exitCode) => {
       tamrel.running = false;
       offerRestart(`Tamrel ended with exit code ${exitCode}.`);
     },
+    pending: () => shown.shareToShow !== null,
   });
   tamrel.running = true;
   showStatus("Loading Tamrel…");

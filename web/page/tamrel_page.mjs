@@ -6,11 +6,13 @@ import { clientOfWorld, fitting, pixelUnder } from "./layout.mjs";
 
 export class TamrelPage {
   // host: the element the dialog goes into. onPresent(canvas) follows every
-  // picture put on a canvas; onEnded(exitCode) the program's end.
-  constructor(host, { onPresent = () => {}, onEnded = () => {} } = {}) {
+  // picture put on a canvas; onEnded(exitCode) the program's end; pending()
+  // is true while the rest of the page has yet to show what a picture told.
+  constructor(host, { onPresent = () => {}, onEnded = () => {}, pending = () => false } = {}) {
     this.host = host;
     this.onPresent = onPresent;
     this.onEnded = onEnded;
+    this.pending = pending;
     this.elements = new Map();
     this.events = [];
     this.wakeModule = null;
@@ -320,9 +322,10 @@ export class TamrelPage {
   }
 
   // True while the program waits for input and none is queued: everything
-  // given to it so far has been handled and drawn.
+  // given to it so far has been handled and drawn, and the rest of the page
+  // (pending()) has nothing left to show of it.
   get idle() {
-    return this.wakeModule !== null && this.events.length === 0 && this.waiting === null;
+    return this.wakeModule !== null && this.events.length === 0 && this.waiting === null && !this.pending();
   }
 
   // Resolves when an event is queued (at once when one is).

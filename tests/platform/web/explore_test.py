@@ -349,7 +349,10 @@ def test_worlds_in_and_out(browser, base, tool, downloads):
         tab.page.call("Page.close")
 
 
-def main():
+def run_tests(tests, tool_class=SceneTool):
+    """Runs each test(browser, base, tool, downloads) in one browser, on the
+    page folder and tamrel-scene that the command line names; the exit
+    code."""
     parser = argparse.ArgumentParser()
     parser.add_argument("page")
     parser.add_argument("scene")
@@ -361,20 +364,22 @@ def main():
     try:
         server = page_test.serve(args.page)
         base = f"http://127.0.0.1:{server.server_address[1]}/"
-        tool = SceneTool(args.scene, work)
+        tool = tool_class(args.scene, work)
         downloads = os.path.join(work, "downloads")
         os.mkdir(downloads)
         with cdp.Browser() as browser:
-            test_routes(browser, base, tool, downloads)
-            test_editing(browser, base, tool, downloads)
-            test_touch_drag(browser, base, tool, downloads)
-            test_worlds_in_and_out(browser, base, tool, downloads)
+            for test in tests:
+                test(browser, base, tool, downloads)
         server.shutdown()
     finally:
         shutil.rmtree(work, ignore_errors=True)
     failed = page_test.failures
     print(f"{len(failed)} failed" if failed else "all passed")
     return 1 if failed else 0
+
+
+def main():
+    return run_tests([test_routes, test_editing, test_touch_drag, test_worlds_in_and_out])
 
 
 if __name__ == "__main__":
