@@ -18,6 +18,7 @@
 #include "render/canvas.h"
 #include "web/page_state.h"
 #include "web/world_edit.h"
+#include "web/world_limits.h"
 #include "web/world_text.h"
 
 namespace {
@@ -97,11 +98,16 @@ EMSCRIPTEN_KEEPALIVE const int* tamrelRemoveObstacle(int index, int withFigures)
     return rebuildAndShow(withFigures);
 }
 
-// The state after one more obstacle; null when none fitted.
+// The state after one more obstacle; null when none fitted, or when the
+// one that fitted would make the world larger than the page takes.
 EMSCRIPTEN_KEEPALIVE const int* tamrelAddObstacle(int withFigures)
 {
     if (g_canvas == nullptr
         || !explore::addObstacleWhereItFits(g_canvas->getHalfWidth(), g_canvas->getHalfHeight(), addingGenerator())) {
+        return nullptr;
+    }
+    if (explore::cornerCount() > explore::LARGEST_WORLD_CORNERS) {
+        explore::removeObstacle(g_polys.getLength() - 1);
         return nullptr;
     }
     return rebuildAndShow(withFigures);

@@ -2,7 +2,8 @@
 // copied into a script: where the dialog's mouse mapping puts the drawing
 // area and its size, what tamrel-scene takes when a flag is left out (the
 // start, the goal, the cursor, the presses of "Check Tamrel"), how far from
-// the origin it takes a point, and the names of the page's state's fields.
+// the origin it takes a point, the names of the page's state's fields, and
+// the largest world the page takes.
 #include <emscripten.h>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "app/shell_layout.h"
 #include "tools/scene/scene_options.h"
 #include "web/page_state.h"
+#include "web/world_limits.h"
 #include "world/world.h"
 
 namespace {
@@ -39,6 +41,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tamrelPageFacts()
             {"regenerations", unset.regenerations},
             {"coordinateLimit", static_cast<int>(scene::COORDINATE_LIMIT)},
             {"stateFields", page::STATE_FIELD_NAMES},
+            {"largestWorldCorners", explore::LARGEST_WORLD_CORNERS},
+            {"largestWorldBytes", explore::LARGEST_WORLD_BYTES},
         }
             .dump();
     }();

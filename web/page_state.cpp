@@ -12,9 +12,10 @@
 
 namespace page {
 
-const char* const STATE_FIELD_NAMES[STATE_FIELDS] = {"revision", "obstacles", "startX", "startY", "goalX",
-                                                     "goalY", "reaches", "steps", "regenerations", "cursorX",
-                                                     "cursorY", "figures"};
+const char* const STATE_FIELD_NAMES[STATE_FIELDS] = {
+    "revision", "obstacles", "startX",  "startY",  "goalX",   "goalY",
+    "reaches",  "steps",     "regenerations", "cursorX", "cursorY", "figures",
+};
 
 namespace {
 

@@ -83,6 +83,15 @@ private:
 
 } // namespace
 
+int cornerCount()
+{
+    int corners = 0;
+    for (int i = 0; i < g_polys.getLength(); ++i) {
+        corners += g_polys.get(i)->getCount();
+    }
+    return corners;
+}
+
 int obstacleAt(Vector point)
 {
     for (int i = g_polys.getLength() - 1; i >= 0; --i) {

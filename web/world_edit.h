@@ -9,6 +9,9 @@
 
 namespace explore {
 
+// The corners of every obstacle in g_polys.
+int cornerCount();
+
 // The index in g_polys of the obstacle under the point (the last one drawn
 // when they overlap), -1 when there is none.
 int obstacleAt(Vector point);

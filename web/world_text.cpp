@@ -6,6 +6,7 @@
 #include "app/program_world.h"
 #include "app/globals.h"
 #include "render/canvas.h"
+#include "web/world_limits.h"
 #include "world_file/world_reader.h"
 #include "world_file/world_writer.h"
 
@@ -44,6 +45,14 @@ std::string openWorld(const std::string& text, const std::string& source)
         return source + ": the world is drawn for " + std::to_string(world.size->width) + " x "
             + std::to_string(world.size->height) + " pixels, this drawing area is " + std::to_string(width)
             + " x " + std::to_string(height);
+    }
+    std::size_t corners = 0;
+    for (const std::vector<world_file::Point>& polygon : world.polygons) {
+        corners += polygon.size();
+    }
+    if (corners > static_cast<std::size_t>(LARGEST_WORLD_CORNERS)) {
+        return source + ": the world has " + std::to_string(corners) + " corners; this page opens worlds of up to "
+            + std::to_string(LARGEST_WORLD_CORNERS) + ", which it redraws fast enough while one is dragged";
     }
     clearObstacles();
     world_file::addPolygons(world, g_polys);

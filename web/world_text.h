@@ -16,7 +16,8 @@ std::string worldText();
 // program's first ones where the file has none); the graph is built again.
 // Empty when done; otherwise why not, naming `source`, with the world left
 // as it was. A world drawn for another size than the drawing area's is
-// refused.
+// refused, and so is one of more corners than the page takes
+// (web/world_limits.h).
 std::string openWorld(const std::string& text, const std::string& source);
 
 } // namespace explore

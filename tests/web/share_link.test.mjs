@@ -107,3 +107,13 @@ test("what is not a packed world is named", async () => {
     await assert.rejects(unpackWorld(packed), { message: problem }, packed);
   }
 });
+
+test("a packed world is read up to the page's largest text, and no further", async () => {
+  const text = JSON.stringify({ polygons: Array.from({ length: 2000 }, () => [[0, 0], [10, 0], [0, 10]]) });
+  const packed = await packWorld(text);
+  assert.ok(packed.length < 2000, `a repetitive world packs small: ${packed.length}`);
+  assert.equal(await unpackWorld(packed, text.length), text);
+  await assert.rejects(unpackWorld(packed, text.length - 1),
+    { message: `it holds more than the page's largest world (${text.length - 1} bytes)` });
+  await assert.rejects(unpackWorld("A".repeat(101), 100), { message: /holds more than/ });
+});

@@ -7,6 +7,12 @@
 import { pixelUnder, worldOfPicturePixel } from "./layout.mjs";
 import { WORLD_PARAMETER, packWorld, unpackWorld } from "./share_link.mjs";
 
+// A file's size as the page tells it.
+function megabytes(bytes) {
+  const size = bytes / (1024 * 1024);
+  return `${size < 10 ? size.toFixed(1).replace(/\.0$/, "") : Math.round(size)} MB`;
+}
+
 export class ExplorePanel {
   static KEYS = { Home: "first", ArrowLeft: "back", ArrowRight: "next", End: "last" };
 
@@ -51,7 +57,7 @@ export class ExplorePanel {
       on(`explore-${name}`, "click", () => this.step(name));
     }
     on("explore-edit", "change", () => {
-      this.drag = null;
+      this.endDrag();
       document.body.classList.toggle("explore-editing", this.byId("explore-edit").checked);
     });
     on("explore-add", "click", () => this.add());
@@ -91,6 +97,9 @@ export class ExplorePanel {
   // Called by the page once the program's module has started.
   programStarted() {
     this.panel.hidden = false;
+    const { largestWorldCorners, largestWorldBytes } = this.tamrel.facts;
+    this.setText("explore-limits", `It opens worlds of up to ${largestWorldCorners} corners, in files of up to `
+      + `${megabytes(largestWorldBytes)}.`);
     this.say("");
     this.openLinkedWorld();
   }
@@ -280,16 +289,18 @@ export class ExplorePanel {
       const index = point ? this.module._tamrelObstacleAt(...point) : -1;
       this.drag = index >= 0 ? { index, from: point } : null;
     };
+    // Moves come faster than a large world rebuilds: each is only noted, and
+    // once a frame of the browser's the obstacle goes to the latest.
     const move = (point) => {
       this.hover = point;
       if (!this.drag || !point) {
         return;
       }
-      const [dx, dy] = [point[0] - this.drag.from[0], point[1] - this.drag.from[1]];
-      if (dx !== 0 || dy !== 0) {
-        const { index } = this.drag;
-        this.tamrel.change((withFigures) => this.module._tamrelMoveObstacle(index, dx, dy, withFigures));
-        this.drag.from = point;
+      const drag = this.drag;
+      drag.to = point;
+      if (!drag.scheduled) {
+        drag.scheduled = true;
+        requestAnimationFrame(() => this.applyDrag(drag));
       }
     };
     window.addEventListener("mousedown", (event) => {
@@ -312,7 +323,7 @@ export class ExplorePanel {
     window.addEventListener("mouseup", (event) => {
       if (editing() && (this.drag || onCanvas(event))) {
         take(event);
-        this.drag = null;
+        this.endDrag();
       }
     }, true);
     window.addEventListener("contextmenu", (event) => {
@@ -336,11 +347,38 @@ export class ExplorePanel {
     const lift = (event) => {
       if (editing() && (this.drag || onCanvas(event))) {
         take(event);
-        this.drag = null;
+        this.endDrag();
       }
     };
     window.addEventListener("touchend", lift, { capture: true, passive: false });
     window.addEventListener("touchcancel", lift, { capture: true, passive: false });
+  }
+
+  // The dragged obstacle moved to the latest point the drag reached, in one
+  // rebuild however many moves came since the last.
+  applyDrag(drag) {
+    drag.scheduled = false;
+    if (drag !== this.drag || !drag.to || !this.ready) {
+      return;
+    }
+    const [dx, dy] = [drag.to[0] - drag.from[0], drag.to[1] - drag.from[1]];
+    if (dx !== 0 || dy !== 0) {
+      this.tamrel.change((withFigures) => this.module._tamrelMoveObstacle(drag.index, dx, dy, withFigures));
+      drag.from = drag.to;
+    }
+  }
+
+  // The drag ends where its last move went.
+  endDrag() {
+    if (this.drag) {
+      this.applyDrag(this.drag);
+    }
+    this.drag = null;
+  }
+
+  // A move of the drag waits for the browser's next frame.
+  get pending() {
+    return Boolean(this.drag && this.drag.scheduled);
   }
 
   removeAt(point) {
@@ -411,6 +449,14 @@ export class ExplorePanel {
     }
     // What was said of the file before is not this one's.
     this.say("");
+    // A file larger than any world the page takes is not read at all, so
+    // that neither the page nor the program holds it.
+    const largest = this.tamrel.facts.largestWorldBytes;
+    if (file.size > largest) {
+      this.say(`The world was not opened: ${file.name} is ${megabytes(file.size)}; this page opens files of up to `
+        + `${megabytes(largest)}.`);
+      return;
+    }
     let text;
     try {
       text = await file.text();
@@ -457,7 +503,7 @@ export class ExplorePanel {
     }
     let problem;
     try {
-      problem = this.open(await unpackWorld(packed), "the link's world");
+      problem = this.open(await unpackWorld(packed, this.tamrel.facts.largestWorldBytes), "the link's world");
     } catch (error) {
       problem = `the link's world could not be read: ${error.message}`;
     }

@@ -224,7 +224,7 @@ function start() {
       tamrel.running = false;
       offerRestart(`Tamrel ended with exit code ${exitCode}.`);
     },
-    pending: () => shown.shareToShow !== null,
+    pending: () => shown.shareToShow !== null || tamrel.explore.pending,
   });
   tamrel.running = true;
   showStatus("Loading Tamrel…");

@@ -93,18 +93,40 @@ export async function packWorld(text) {
   return btoa(binary).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
 }
 
-// The world's text that packWorld packed; throws an Error that says what
-// the packed text is not.
-export async function unpackWorld(packed) {
+// The world's text that packWorld packed, of at most `largest` bytes;
+// throws an Error that says what the packed text is not. Inflating stops
+// as soon as the text would be larger, so that a small link cannot fill
+// the page's memory.
+export async function unpackWorld(packed, largest = Infinity) {
   if (!/^[A-Za-z0-9_-]+$/.test(packed)) {
     throw new Error("it is not URL-safe base64");
   }
+  // Deflate shrinks a world's text: a packed one larger than the text may
+  // be is not read.
+  if (packed.length > largest) {
+    throw new Error(`it holds more than the page's largest world (${largest} bytes)`);
+  }
   const binary = atob(packed.replace(/-/g, "+").replace(/_/g, "/"));
   const bytes = Uint8Array.from(binary, (c) => c.charCodeAt(0));
-  const inflated = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
-  try {
-    return await new Response(inflated).text();
-  } catch (error) {
-    throw new Error("it is not a deflated world");
+  const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw")).getReader();
+  const chunks = [];
+  let size = 0;
+  for (;;) {
+    let chunk;
+    try {
+      chunk = await reader.read();
+    } catch (error) {
+      throw new Error("it is not a deflated world");
+    }
+    if (chunk.done) {
+      break;
+    }
+    size += chunk.value.length;
+    if (size > largest) {
+      reader.cancel();
+      throw new Error(`it holds more than the page's largest world (${largest} bytes)`);
+    }
+    chunks.push(chunk.value);
   }
+  return new TextDecoder().decode(await new Blob(chunks).arrayBuffer());
 }

@@ -1,25 +1,29 @@
 """The page for learners in headless Chromium, each case on the device it is
 about: the state beside the frame worked out once a change, not once a
-frame, and a drag step's one call into the program.
+frame, and a drag step's one call into the program; large worlds.
 
 usage: learner_test.py PAGE_FOLDER TAMREL_SCENE
 """
 
+import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser_test import check  # noqa: E402
+from browser_test import check, same  # noqa: E402
 from explore_test import Explore, SceneTool, inside, open_tab, polygons_of, run_tests  # noqa: E402
 
 # Counts every call the page makes into the program's module from now on,
-# by the export's name.
+# by the export's name. The module puts its own function in an export's
+# place at its first call, which must not undo the count.
 COUNT_CALLS = """(() => {
   tamrel.calls = {};
   const module = tamrel.module;
   for (const name of Object.keys(module).filter((key) => key.startsWith('_tamrel'))) {
-    const real = module[name];
-    module[name] = (...args) => { tamrel.calls[name] = (tamrel.calls[name] || 0) + 1; return real(...args); };
+    let real = module[name];
+    const counted = (...args) => { tamrel.calls[name] = (tamrel.calls[name] || 0) + 1; return real(...args); };
+    Object.defineProperty(module, name, { configurable: true, get: () => counted,
+      set: (replacing) => { real = replacing; } });
   }
 })()"""
 
@@ -111,8 +115,89 @@ def test_one_call_a_drag_step(browser, base, tool, downloads):
     page.call("Page.close")
 
 
+def world_of_corners(corners):
+    """A world's text of exactly that many corners: small triangles, and a
+    square or two, in rows over the drawing area, none touching another."""
+    quads = {0: 0, 1: 1, 2: 2}[corners % 3]
+    count = (corners - 4 * quads) // 3 + quads
+    polygons = []
+    for k in range(count):
+        x, y = -310 + (k % 20) * 31, -150 + (k // 20) * 30
+        polygons.append([[x, y], [x + 12, y], [x + 12, y + 12], [x, y + 12]] if k >= count - quads
+                        else [[x, y], [x + 12, y], [x + 6, y + 10]])
+    return json.dumps({"polygons": polygons})
+
+
+def memory(page):
+    """The program's memory, the bytes in use on its heap, and the page's
+    script heap after a garbage collection."""
+    page.call("HeapProfiler.collectGarbage")
+    script = page.call("Runtime.getHeapUsage")["usedSize"]
+    return page.evaluate("[tamrel.module.HEAPU8.length, tamrel.module._tamrelHeapInUse()]") + [script]
+
+
+def test_large_worlds(browser, base, tool, downloads):
+    """The page says how large a world it takes, opens one at its limit,
+    refuses one a corner over it and a file over its size, the file
+    unread; a burst of drag moves is one rebuild, to the last of them."""
+    tab = open_tab(browser, base + "index.html")
+    explore = Explore(browser, tab, downloads)
+    page = tab.page
+    corners, largest = page.evaluate("[tamrel.facts.largestWorldCorners, tamrel.facts.largestWorldBytes]")
+    limits = explore.text("explore-limits")
+    check("the page says how large a world it opens",
+          f"up to {corners} corners" in limits and f"{largest // (1024 * 1024)} MB" in limits, limits)
+
+    at_limit = tool.world_file(world_of_corners(corners))
+    explore.open_file(at_limit)
+    check(f"a world of {corners} corners opens, drawn as tamrel-scene draws it",
+          same(tab.canvas(), tool.png("--world", at_limit)) is None, explore.text("explore-message"))
+    shown = tab.canvas()
+    over = tool.world_file(world_of_corners(corners + 1))
+    explore.open_file(over)
+    message = explore.text("explore-message")
+    check("one of a corner more is refused, named by its corners, and the world stays",
+          f"has {corners + 1} corners" in message and same(tab.canvas(), shown) is None, message)
+
+    before = memory(page)
+    for size in (largest + 1, 80 * 1024 * 1024):
+        path = os.path.join(tool.folder, f"large-{size}.json")
+        with open(path, "wb") as out:
+            out.write(b'{"polygons": []}')
+            out.truncate(size)
+        explore.open_file(path)
+        message = explore.text("explore-message")
+        check(f"a file of {size} bytes is refused by its size", "was not opened" in message
+              and "this page opens files of up to" in message and same(tab.canvas(), shown) is None, message)
+    after = memory(page)
+    check("and neither the program nor the page's scripts hold it (its memory the same as before)",
+          after[:2] == before[:2] and after[2] - before[2] < 4 * 1024 * 1024, (before, after))
+
+    explore.switch("explore-edit", True)
+    x, y = inside(polygons_of(explore.saved_world())[25])
+    page.evaluate(COUNT_CALLS)
+    point = explore.page_point_of_world
+    burst = [point(x, y)] + [point(x + k, y - k // 2) for k in range(1, 11)]
+    page.evaluate(f"""(() => {{ const canvas = document.querySelector('.tamrel-picture canvas');
+      const points = {json.dumps(burst)};
+      const event = (type, [clientX, clientY]) => new MouseEvent(type, {{bubbles: true, button: 0, buttons: 1,
+        clientX, clientY}});
+      canvas.dispatchEvent(event('mousedown', points[0]));
+      points.slice(1).forEach((at) => canvas.dispatchEvent(event('mousemove', at))); }})()""")
+    tab.settle()
+    calls = dict(page.evaluate("tamrel.calls"))
+    page.mouse("mouseReleased", *point(x + 10, y - 5), "left", clickCount=1)
+    tab.settle()
+    moved = polygons_of(explore.saved_world())[25]
+    wanted = [[cx + 10, cy - 5] for cx, cy in json.loads(world_of_corners(corners))["polygons"][25]]
+    check("ten moves in a burst are one rebuild, to the last of them",
+          calls.get("_tamrelMoveObstacle") == 1 and moved == wanted, (calls, moved, wanted))
+    check("no page error with large worlds", page.errors() == [], page.errors())
+    page.call("Page.close")
+
+
 def main():
-    return run_tests([test_state_once_a_change, test_one_call_a_drag_step], Scene)
+    return run_tests([test_state_once_a_change, test_one_call_a_drag_step, test_large_worlds], Scene)
 
 
 if __name__ == "__main__":
