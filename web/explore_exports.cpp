@@ -98,6 +98,15 @@ EMSCRIPTEN_KEEPALIVE const int* tamrelRemoveObstacle(int index, int withFigures)
     return rebuildAndShow(withFigures);
 }
 
+// The start (`which` 0) or the goal (1) moved to (x, y).
+EMSCRIPTEN_KEEPALIVE const int* tamrelMovePoint(int which, int x, int y, int withFigures)
+{
+    Vector& point = which == 0 ? g_start : g_goal;
+    point.setX(x);
+    point.setY(y);
+    return rebuildAndShow(withFigures);
+}
+
 // The state after one more obstacle; null when none fitted, or when the
 // one that fitted would make the world larger than the page takes.
 EMSCRIPTEN_KEEPALIVE const int* tamrelAddObstacle(int withFigures)

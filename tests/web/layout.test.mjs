@@ -4,7 +4,9 @@
 import assert from "node:assert/strict";
 import test from "node:test";
 
-import { clientOfWorld, fitting, pixelUnder, worldOfClient, worldOfPicturePixel } from "../../web/page/layout.mjs";
+import {
+  clientOfWorld, fitting, picturePixelOfWorld, pixelUnder, worldOfClient, worldOfPicturePixel,
+} from "../../web/page/layout.mjs";
 
 // The program's drawing area, as its facts give it; and a small odd one, where
 // the halves are rounded down.
@@ -65,6 +67,9 @@ test("a pixel of the drawing area itself, and none beside it", () => {
   ];
   for (const [facts, px, py, world] of cases) {
     assert.deepEqual(worldOfPicturePixel(facts, px, py), world, `pixel ${px}, ${py}`);
+    if (world) {
+      assert.deepEqual(picturePixelOfWorld(facts, ...world), [px, py], `world ${world}`);
+    }
   }
 });
 

@@ -4,8 +4,8 @@
 // in a link. It reaches the program only through the module's tamrel* seam
 // (web/explore_exports.cpp), called while the program waits for input; with
 // every option off the canvas is the program's frame.
-import { pixelUnder, worldOfPicturePixel } from "./layout.mjs";
 import { WORLD_PARAMETER, packWorld, unpackWorld } from "./share_link.mjs";
+import { WorldEditor } from "./world_editing.mjs";
 
 // A file's size as the page tells it.
 function megabytes(bytes) {
@@ -26,10 +26,9 @@ export class ExplorePanel {
     // beside them were last made for.
     this.figuresRevision = null;
     this.figuresShown = null;
-    this.drag = null;
-    this.hover = null;
     this.appliedTo = null;
     this.wire();
+    this.editor = new WorldEditor(this);
   }
 
   get module() {
@@ -56,11 +55,6 @@ export class ExplorePanel {
     for (const name of ["first", "back", "next", "last"]) {
       on(`explore-${name}`, "click", () => this.step(name));
     }
-    on("explore-edit", "change", () => {
-      this.endDrag();
-      document.body.classList.toggle("explore-editing", this.byId("explore-edit").checked);
-    });
-    on("explore-add", "click", () => this.add());
     on("explore-save-world", "click", () => this.saveWorld());
     on("explore-save-picture", "click", () => this.savePicture());
     on("explore-open", "change", (event) => {
@@ -83,9 +77,8 @@ export class ExplorePanel {
         this.openFile(file);
       }
     });
-    this.listenToPointer();
-    // Keys go to the program unless they are the panel's: the walk's keys and
-    // Delete in edit mode, taken before the program sees them.
+    // Keys go to the program unless they are the panel's: the walk's keys,
+    // the editor's, taken before the program sees them.
     document.addEventListener("keydown", (event) => this.key(event), true);
     document.addEventListener("keyup", (event) => {
       if (this.keyIsPanels(event)) {
@@ -101,7 +94,13 @@ export class ExplorePanel {
     this.setText("explore-limits", `It opens worlds of up to ${largestWorldCorners} corners, in files of up to `
       + `${megabytes(largestWorldBytes)}.`);
     this.say("");
+    this.editor.programStarted();
     this.openLinkedWorld();
+  }
+
+  // A drag's move waits for the browser's next frame.
+  get pending() {
+    return this.editor.pending;
   }
 
   // The routes' figures are wanted with the state: an option that shows
@@ -112,6 +111,7 @@ export class ExplorePanel {
 
   // Called with the page's state after every picture the canvas shows.
   stateShown(state) {
+    this.editor.stateShown(state);
     if (!this.ready || !this.wantsFigures) {
       this.figuresRevision = null;
       return;
@@ -233,19 +233,19 @@ export class ExplorePanel {
   }
 
   keyIsPanels(event) {
-    if (event.ctrlKey || event.altKey || event.metaKey) {
-      return false;
-    }
     const focused = document.activeElement;
     const inDialog = this.tamrel.page && this.tamrel.page.dialog && this.tamrel.page.dialog.frame.contains(focused);
     const typing = focused instanceof HTMLInputElement && focused.type !== "checkbox";
     if (inDialog || typing) {
       return false;
     }
-    if (event.key in ExplorePanel.KEYS) {
-      return this.byId("explore-walk").checked;
+    if (this.editor.takesKey(event)) {
+      return true;
     }
-    return event.key === "Delete" && this.byId("explore-edit").checked;
+    if (event.ctrlKey || event.altKey || event.metaKey) {
+      return false;
+    }
+    return event.key in ExplorePanel.KEYS && this.byId("explore-walk").checked;
   }
 
   key(event) {
@@ -254,152 +254,9 @@ export class ExplorePanel {
     }
     event.stopPropagation();
     event.preventDefault();
-    if (event.key === "Delete") {
-      if (this.hover) {
-        this.removeAt(this.hover);
-      }
-      return;
+    if (!this.editor.key(event)) {
+      this.step(ExplorePanel.KEYS[event.key]);
     }
-    this.step(ExplorePanel.KEYS[event.key]);
-  }
-
-  // --- obstacles moved, removed and added ---
-
-  // The world point of the canvas pixel under a mouse or finger, as the
-  // program maps the mouse; null off the canvas.
-  worldPoint(event) {
-    const canvas = this.canvas;
-    const [px, py] = pixelUnder(canvas.getBoundingClientRect(), canvas.width, canvas.height,
-      event.clientX, event.clientY);
-    return worldOfPicturePixel(this.tamrel.facts, px, py);
-  }
-
-  // In edit mode a press on the canvas is the panel's, taken before the
-  // program's listeners see it; elsewhere, and outside edit mode, the
-  // program's.
-  listenToPointer() {
-    // Asked at every mouse move: the box first, which is cheap.
-    const editing = () => this.byId("explore-edit").checked && this.ready;
-    const onCanvas = (event) => event.target === this.canvas;
-    const take = (event) => {
-      event.stopPropagation();
-      event.preventDefault();
-    };
-    const press = (point) => {
-      const index = point ? this.module._tamrelObstacleAt(...point) : -1;
-      this.drag = index >= 0 ? { index, from: point } : null;
-    };
-    // Moves come faster than a large world rebuilds: each is only noted, and
-    // once a frame of the browser's the obstacle goes to the latest.
-    const move = (point) => {
-      this.hover = point;
-      if (!this.drag || !point) {
-        return;
-      }
-      const drag = this.drag;
-      drag.to = point;
-      if (!drag.scheduled) {
-        drag.scheduled = true;
-        requestAnimationFrame(() => this.applyDrag(drag));
-      }
-    };
-    window.addEventListener("mousedown", (event) => {
-      if (editing() && onCanvas(event)) {
-        take(event);
-        if (event.button === 0) {
-          press(this.worldPoint(event));
-        }
-      }
-    }, true);
-    window.addEventListener("mousemove", (event) => {
-      if (editing() && (this.drag || onCanvas(event))) {
-        take(event);
-        move(this.worldPoint(event));
-      } else {
-        // Delete acts only on an obstacle under the pointer.
-        this.hover = null;
-      }
-    }, true);
-    window.addEventListener("mouseup", (event) => {
-      if (editing() && (this.drag || onCanvas(event))) {
-        take(event);
-        this.endDrag();
-      }
-    }, true);
-    window.addEventListener("contextmenu", (event) => {
-      if (editing() && onCanvas(event)) {
-        event.preventDefault();
-      }
-    }, true);
-    const finger = (event) => event.changedTouches[0];
-    window.addEventListener("touchstart", (event) => {
-      if (editing() && onCanvas(event) && event.touches.length === 1) {
-        take(event);
-        press(this.worldPoint(finger(event)));
-      }
-    }, { capture: true, passive: false });
-    window.addEventListener("touchmove", (event) => {
-      if (editing() && this.drag) {
-        take(event);
-        move(this.worldPoint(finger(event)));
-      }
-    }, { capture: true, passive: false });
-    const lift = (event) => {
-      if (editing() && (this.drag || onCanvas(event))) {
-        take(event);
-        this.endDrag();
-      }
-    };
-    window.addEventListener("touchend", lift, { capture: true, passive: false });
-    window.addEventListener("touchcancel", lift, { capture: true, passive: false });
-  }
-
-  // The dragged obstacle moved to the latest point the drag reached, in one
-  // rebuild however many moves came since the last.
-  applyDrag(drag) {
-    drag.scheduled = false;
-    if (drag !== this.drag || !drag.to || !this.ready) {
-      return;
-    }
-    const [dx, dy] = [drag.to[0] - drag.from[0], drag.to[1] - drag.from[1]];
-    if (dx !== 0 || dy !== 0) {
-      this.tamrel.change((withFigures) => this.module._tamrelMoveObstacle(drag.index, dx, dy, withFigures));
-      drag.from = drag.to;
-    }
-  }
-
-  // The drag ends where its last move went.
-  endDrag() {
-    if (this.drag) {
-      this.applyDrag(this.drag);
-    }
-    this.drag = null;
-  }
-
-  // A move of the drag waits for the browser's next frame.
-  get pending() {
-    return Boolean(this.drag && this.drag.scheduled);
-  }
-
-  removeAt(point) {
-    const index = this.module._tamrelObstacleAt(...point);
-    if (index < 0) {
-      this.say("There is no obstacle under the pointer to delete.");
-      return;
-    }
-    this.tamrel.change((withFigures) => this.module._tamrelRemoveObstacle(index, withFigures));
-    this.say("The obstacle was deleted.");
-  }
-
-  add() {
-    if (!this.ready) {
-      return;
-    }
-    if (!this.tamrel.change((withFigures) => this.module._tamrelAddObstacle(withFigures))) {
-      this.say("No free place was found for another obstacle.");
-      return;
-    }
-    this.say("An obstacle was added.");
   }
 
   // --- the world saved, opened and shared ---
@@ -431,15 +288,27 @@ export class ExplorePanel {
   }
 
   // Opens a world's text in the program; the reason when it cannot, with
-  // the world on the canvas left as it was.
-  open(text, source) {
+  // the world on the canvas left as it was. A seed's world is one that the
+  // shared command makes.
+  open(text, source, seedWorld = false) {
     if (!this.ready) {
       return `${source}: the program is not running`;
     }
     const problem = this.callWithText("tamrelOpenWorld", [text, source]);
     if (problem === "") {
-      this.tamrel.change((withFigures) => this.module._tamrelPageState(withFigures));
+      this.tamrel.change((withFigures) => this.module._tamrelPageState(withFigures), seedWorld);
     }
+    return problem;
+  }
+
+  // Opens a world as an edit, which undo takes back; the reason when it
+  // cannot.
+  openAsEdit(text, source) {
+    let problem = "";
+    this.editor.edit(() => {
+      problem = this.open(text, source);
+      return problem === "";
+    });
     return problem;
   }
 
@@ -464,7 +333,7 @@ export class ExplorePanel {
       this.say(`${file.name} could not be read: ${error.message}`);
       return;
     }
-    const problem = this.open(text, file.name);
+    const problem = this.openAsEdit(text, file.name);
     this.say(problem ? `The world was not opened: ${problem}` : `${file.name} was opened.`);
   }
 
@@ -503,7 +372,7 @@ export class ExplorePanel {
     }
     let problem;
     try {
-      problem = this.open(await unpackWorld(packed, this.tamrel.facts.largestWorldBytes), "the link's world");
+      problem = this.openAsEdit(await unpackWorld(packed, this.tamrel.facts.largestWorldBytes), "the link's world");
     } catch (error) {
       problem = `the link's world could not be read: ${error.message}`;
     }

@@ -32,6 +32,13 @@ export function worldOfPicturePixel(facts, px, py) {
   return worldOfClient(facts, px + facts.pictureLeft, py + facts.pictureTop);
 }
 
+// The pixel of the drawing area that holds the world point (x, y): the one
+// worldOfPicturePixel takes to it.
+export function picturePixelOfWorld(facts, x, y) {
+  const [px, py] = clientOfWorld(facts, x, y);
+  return [px - facts.pictureLeft, py - facts.pictureTop];
+}
+
 // The dialog, `width` x `height` CSS pixels, on a screen with `room` CSS
 // pixels across for it: never enlarged, shrunk to fit; its box once scaled;
 // and whether each canvas pixel still covers a device pixel at least, so

@@ -28,6 +28,8 @@ const tamrel = {
   changedAt: null,
   // True while a change through the seam shows its frame.
   changing: false,
+  // The last state of the program's world shown (web/page_state.h).
+  lastState: null,
   explore: null,
   // The program's facts (web/page_facts.cpp), once its module has started.
   facts: null,
@@ -131,6 +133,7 @@ function showShareOf(state) {
 }
 
 function showState(state) {
+  tamrel.lastState = state;
   showShareOf(state);
   if (state.revision !== shown.revision) {
     shown.revision = state.revision;
@@ -141,8 +144,9 @@ function showState(state) {
 
 // A change of the world through the module's seam: `call` makes it, shows
 // its frame and returns the state it leaves (null when nothing changed),
-// which is shown here, once, rather than asked again for the frame.
-tamrel.change = (call) => {
+// which is shown here, once, rather than asked again for the frame. The
+// world is no seed's any more, unless it is the seed's own again.
+tamrel.change = (call, seedWorld = false) => {
   tamrel.changing = true;
   let at;
   try {
@@ -154,8 +158,7 @@ tamrel.change = (call) => {
     return false;
   }
   const state = stateAt(at);
-  // Explore changed the world on the canvas: no seed makes it.
-  tamrel.changedAt = state.regenerations;
+  tamrel.changedAt = seedWorld ? null : state.regenerations;
   showState(state);
   return true;
 };
@@ -242,6 +245,7 @@ function start() {
     tamrel.page.facts = tamrel.facts;
     tamrel.module = module;
     tamrel.changedAt = null;
+    tamrel.showStateNow();
     tamrel.explore.programStarted();
     const shared = frameAsked(new URLSearchParams(location.search), tamrel.facts.coordinateLimit);
     replay(shared.asked);

@@ -1,6 +1,7 @@
 """The page for learners in headless Chromium, each case on the device it is
 about: the state beside the frame worked out once a change, not once a
-frame, and a drag step's one call into the program; large worlds.
+frame, and a drag step's one call into the program; large worlds; edits
+by touch and keys, undo and redo, the start and the goal dragged.
 
 usage: learner_test.py PAGE_FOLDER TAMREL_SCENE
 """
@@ -10,6 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser_test as page_test  # noqa: E402
 from browser_test import check, same  # noqa: E402
 from explore_test import Explore, SceneTool, inside, open_tab, polygons_of, run_tests  # noqa: E402
 
@@ -196,8 +198,174 @@ def test_large_worlds(browser, base, tool, downloads):
     page.call("Page.close")
 
 
+def phone_fingers(tab):
+    """On a phone tab scrolled to its top: the viewport point of a world
+    point's pixel, as the dialog is scaled there."""
+    tab.page.evaluate("window.scrollTo(0, 0)")
+    canvas = tab.box("document.querySelector('.tamrel-picture canvas')")
+
+    def finger_at(x, y, finger=0):
+        px, py = x + page_test.WIDTH // 2, page_test.HEIGHT // 2 - y
+        return {"x": canvas[0] + (px + 0.5) * (canvas[2] - canvas[0]) / page_test.WIDTH,
+                "y": canvas[1] + (py + 0.5) * (canvas[3] - canvas[1]) / page_test.HEIGHT, "id": finger}
+    return finger_at
+
+
+def touch(page, kind, *points):
+    page.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": list(points)})
+
+
+def test_touch_edits(browser, base, tool, downloads):
+    """On a phone: a tap selects an obstacle and the Delete button removes
+    it; a second finger ends a drag where the first left it and moves
+    nothing more; two fingers at once move nothing."""
+    tab = page_test.open_phone(browser, base + "index.html")
+    page = tab.page
+    page.wait_for("!document.getElementById('explore').hidden")
+    explore = Explore(browser, tab, downloads, by_touch=True)
+    before = polygons_of(explore.saved_world())
+    explore.switch("explore-edit", True)
+    finger_at = phone_fingers(tab)
+    x, y = inside(before[2])
+    touch(page, "touchStart", finger_at(x, y))
+    touch(page, "touchEnd")
+    tab.settle()
+    picked = explore.text("explore-picker")
+    outline = page.evaluate("!document.querySelector('.explore-selection').hasAttribute('hidden')")
+    check("a tap on an obstacle selects it, outlined over the canvas", picked.startswith("Obstacle 3 of ") and outline,
+          (picked, outline))
+    check("and moves nothing", polygons_of(explore.saved_world()) == before)
+    explore.click("explore-delete")
+    world = explore.saved_world()
+    check('"Delete" removes the selected obstacle, drawn as tamrel-scene draws the rest',
+          polygons_of(world) == before[:2] + before[3:] and same(tab.canvas(), tool.world_png(world)) is None,
+          explore.text("explore-message"))
+    before = polygons_of(world)
+
+    finger_at = phone_fingers(tab)
+    x, y = inside(before[0])
+    first = lambda k: finger_at(x + 2 * k, y, 0)  # noqa: E731
+    touch(page, "touchStart", first(0))
+    for k in range(1, 6):
+        touch(page, "touchMove", first(k))
+    touch(page, "touchStart", first(5), finger_at(x + 100, y - 60, 1))
+    for k in range(1, 8):
+        touch(page, "touchMove", first(5 + 9 * k), finger_at(x + 100 - 9 * k, y - 60 + 5 * k, 1))
+    touch(page, "touchEnd", finger_at(x + 100, y - 60, 1))
+    touch(page, "touchMove", finger_at(x + 150, y - 80, 1))
+    touch(page, "touchEnd")
+    tab.settle()
+    after = polygons_of(explore.saved_world())
+    check("a second finger ends the drag where the first had taken it, and moves nothing more",
+          after[0] == [[cx + 10, cy] for cx, cy in before[0]] and after[1:] == before[1:], (after[0], before[0]))
+    before = after
+
+    x, y = inside(before[1])
+    touch(page, "touchStart", finger_at(x, y, 0), finger_at(x + 40, y, 1))
+    for k in range(1, 6):
+        touch(page, "touchMove", finger_at(x - 8 * k, y, 0), finger_at(x + 40 + 8 * k, y, 1))
+    touch(page, "touchEnd")
+    tab.settle()
+    check("two fingers at once move nothing", polygons_of(explore.saved_world()) == before)
+    check("no page error on the phone's edits", page.errors() == [], page.errors())
+    page.call("Page.close")
+
+
+def test_keyboard_edits(browser, base, tool, downloads):
+    """With the keyboard alone: Tab to the obstacle picker, Page Down to
+    select, the arrows to move by a pixel and by ten with Shift, Delete to
+    remove; Ctrl+Z and Ctrl+Y through the edits, each frame exactly the one
+    before."""
+    tab = open_tab(browser, base + "index.html")
+    explore = Explore(browser, tab, downloads)
+    page = tab.page
+    seed_frame = tab.canvas()
+    before = polygons_of(explore.saved_world())
+    explore.switch("explore-edit", True)
+    explore.key("Tab", 9)
+    explore.key("Tab", 9)
+    focused = page.evaluate("document.activeElement.id")
+    check("Tab from the edit switch reaches Add, then the obstacle picker", focused == "explore-picker", focused)
+    explore.key("PageDown", 34)
+    explore.key("PageDown", 34)
+    picked = explore.text("explore-picker")
+    check("Page Down selects the obstacles in turn", picked.startswith("Obstacle 2 of "), picked)
+    frames = [tab.canvas()]
+    for _ in range(3):
+        explore.key("ArrowRight", 39)
+    page.call_all(page.key_events("Shift", "ShiftLeft", 16)[:1])
+    page.call("Input.dispatchKeyEvent", {"type": "keyDown", "key": "ArrowUp", "code": "ArrowUp",
+                                         "windowsVirtualKeyCode": 38, "modifiers": 8})
+    page.call("Input.dispatchKeyEvent", {"type": "keyUp", "key": "ArrowUp", "code": "ArrowUp",
+                                         "windowsVirtualKeyCode": 38, "modifiers": 8})
+    page.call_all(page.key_events("Shift", "ShiftLeft", 16)[1:])
+    tab.settle()
+    moved = polygons_of(explore.saved_world())
+    check("the arrows move it by a pixel, Shift+Up by ten", moved[1] == [[cx + 3, cy + 10] for cx, cy in before[1]]
+          and moved[:1] + moved[2:] == before[:1] + before[2:], (moved[1], before[1]))
+    frames.append(tab.canvas())
+    explore.key("Delete", 46)
+    removed = polygons_of(explore.saved_world())
+    check("Delete on the picker removes the selected obstacle", removed == moved[:1] + moved[2:])
+    frames.append(tab.canvas())
+
+    def control(key, code, virtual_key, shift=False):
+        modifiers = 2 | (8 if shift else 0)
+        for kind in ("keyDown", "keyUp"):
+            page.call("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
+                                                 "windowsVirtualKeyCode": virtual_key, "modifiers": modifiers})
+        tab.settle()
+
+    control("z", "KeyZ", 90)
+    undone_once = same(tab.canvas(), frames[1])
+    control("z", "KeyZ", 90)
+    check("Ctrl+Z undoes the delete, then the key moves (one step), to the very frames before",
+          undone_once is None and same(tab.canvas(), frames[0]) is None, (undone_once, same(tab.canvas(), frames[0])))
+    control("y", "KeyY", 89)
+    redone = same(tab.canvas(), frames[1])
+    control("z", "KeyZ", 90, shift=True)
+    check("Ctrl+Y and Ctrl+Shift+Z make them again, frame for frame",
+          redone is None and same(tab.canvas(), frames[2]) is None, (redone, same(tab.canvas(), frames[2])))
+    explore.click("explore-seed-world")
+    seed_again = json.loads(explore.saved_world())
+    shared = page.evaluate("[document.getElementById('share-seed').hidden, document.getElementById('share-changed').hidden]")
+    check("Back to the seed's world brings the seed's obstacles and its frame, and the seed's command",
+          seed_again["polygons"] == before and same(tab.canvas(), seed_frame) is None and shared == [False, True],
+          shared)
+    check("no page error on the keyboard's edits", page.errors() == [], page.errors())
+    page.call("Page.close")
+
+
+def test_start_and_goal_dragged(browser, base, tool, downloads):
+    """In edit mode the start and the goal are dragged by the mouse, each by
+    exactly the pointer's move, and undo puts them back."""
+    tab = open_tab(browser, base + "index.html")
+    explore = Explore(browser, tab, downloads)
+    page = tab.page
+    first = tab.canvas()
+    explore.switch("explore-edit", True)
+    for (x, y), (dx, dy) in (((-200, 0), (30, 21)), ((200, 0), (-45, -33))):
+        point = explore.page_point_of_world
+        page.mouse("mouseMoved", *point(x + 3, y - 2))
+        page.mouse("mousePressed", *point(x + 3, y - 2), "left", clickCount=1)
+        for k in range(1, 4):
+            page.mouse("mouseMoved", *point(x + 3 + dx * k // 3, y - 2 + dy * k // 3), "left", buttons=1)
+        page.mouse("mouseReleased", *point(x + 3 + dx, y - 2 + dy), "left", clickCount=1)
+        tab.settle()
+    world = json.loads(explore.saved_world())
+    check("the start and the goal each move by the drag's move", world["start"] == [-170, 21]
+          and world["goal"] == [155, -33] and world["cursor"] == [0, 0], (world["start"], world["goal"]))
+    check("drawn as tamrel-scene draws the saved world",
+          same(tab.canvas(), tool.world_png(explore.saved_world())) is None)
+    explore.click("explore-undo")
+    explore.click("explore-undo")
+    check("two undos give the first frame again", same(tab.canvas(), first) is None)
+    page.call("Page.close")
+
+
 def main():
-    return run_tests([test_state_once_a_change, test_one_call_a_drag_step, test_large_worlds], Scene)
+    return run_tests([test_state_once_a_change, test_one_call_a_drag_step, test_large_worlds, test_touch_edits,
+                      test_keyboard_edits, test_start_and_goal_dragged], Scene)
 
 
 if __name__ == "__main__":
