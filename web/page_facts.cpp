@@ -2,21 +2,32 @@
 // copied into a script: where the dialog's mouse mapping puts the drawing
 // area and its size, what tamrel-scene takes when a flag is left out (the
 // start, the goal, the cursor, the presses of "Check Tamrel"), how far from
-// the origin it takes a point, the names of the page's state's fields, and
-// the largest world the page takes.
+// the origin it takes a point, the names of the page's state's fields, the
+// largest world the page takes, and the frame's colours for its legend.
 #include <emscripten.h>
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <string>
 
 #include "app/shell_layout.h"
+#include "render/palette.h"
 #include "tools/scene/scene_options.h"
 #include "web/page_state.h"
 #include "web/world_limits.h"
 #include "world/world.h"
 
 namespace {
+
+// A COLORREF (0x00BBGGRR) as CSS writes it, "#rrggbb".
+std::string cssColour(COLORREF colour)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<unsigned>(GetRValue(colour)),
+                  static_cast<unsigned>(GetGValue(colour)), static_cast<unsigned>(GetBValue(colour)));
+    return text;
+}
 
 nlohmann::json pointOf(const Vector& point)
 {
@@ -43,6 +54,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tamrelPageFacts()
             {"stateFields", page::STATE_FIELD_NAMES},
             {"largestWorldCorners", explore::LARGEST_WORLD_CORNERS},
             {"largestWorldBytes", explore::LARGEST_WORLD_BYTES},
+            {"colours",
+             {{"axis", cssColour(AXIS_COLOUR)},
+              {"cursor", cssColour(CURSOR_COLOUR)},
+              {"start", cssColour(START_COLOUR)},
+              {"goal", cssColour(GOAL_COLOUR)},
+              {"side", cssColour(SIDE_COLOUR)},
+              {"sight", cssColour(SIGHT_COLOUR)},
+              {"node", cssColour(NODE_COLOUR)},
+              {"route", cssColour(ROUTE_COLOUR)},
+              {"shortest", cssColour(OVERLAY_COLOUR)},
+              {"walk", cssColour(WALK_COLOUR)},
+              {"walkLink", cssColour(WALK_LINK_COLOUR)},
+              {"walkNext", cssColour(WALK_NEXT_COLOUR)}}},
         }
             .dump();
     }();

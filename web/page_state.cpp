@@ -56,32 +56,54 @@ WorldKey keyNow()
                     g_polys.getLength(), g_canvas != nullptr};
 }
 
-json position(int node)
+// A node as the page names it: its index, where it stands, its distance to
+// the goal, and what it is, a corner of an obstacle (both counted from 0)
+// or the start or the goal (obstacle -1).
+json nodeFigures(int index)
 {
-    const Vector at = nodePosition(node);
-    return json::array({at.getX(), at.getY()});
+    const GraphNode* node = g_nodes.get(index);
+    const Vector at = nodePosition(index);
+    return {{"node", index},
+            {"at", json::array({at.getX(), at.getY()})},
+            {"h", node->getH()},
+            {"obstacle", nodePoly(index)},
+            {"corner", node->getVertex()}};
 }
 
-// Each node of the walk: where it stands, its distance to the goal, and its
-// links with where each leads and that node's distance to the goal.
+// Each node of the walk, and its links with each one's node.
 json walkNodes(const std::vector<int>& walk)
 {
     json nodes = json::array();
     for (const int index : walk) {
-        const GraphNode* node = g_nodes.get(index);
         json links = json::array();
-        for (const Adjacency& link : node->linksInOrder()) {
-            links.push_back(
-                {{"node", link.target}, {"at", position(link.target)}, {"h", g_nodes.get(link.target)->getH()}});
+        for (const Adjacency& link : g_nodes.get(index)->linksInOrder()) {
+            links.push_back(nodeFigures(link.target));
         }
-        nodes.push_back({{"node", index}, {"at", position(index)}, {"h", node->getH()}, {"links", links}});
+        json node = nodeFigures(index);
+        node["links"] = std::move(links);
+        nodes.push_back(std::move(node));
     }
     return nodes;
 }
 
+// The start and the goal see each other: neither lies in an obstacle and no
+// obstacle's side crosses the segment between them. The program's graph
+// never links them directly all the same.
+bool startSeesGoal()
+{
+    for (int i = 0; i < g_polys.getLength(); ++i) {
+        const Poly& poly = *g_polys.get(i);
+        if (poly.contains(g_start) || poly.contains(g_goal) || poly.crossesSegment(g_start, g_goal)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The study's figures for this world, as JSON: how the greedy walk ended,
 // its length and hops, the shortest route's (null when no route reaches the
-// goal), their ratio (null unless the walk arrived), and the walk itself.
+// goal), their ratio (null unless the walk arrived), whether the start and
+// the goal see each other, and the walk itself.
 std::string routeFigures(const GreedyWalk& walk)
 {
     if (g_nodes.getLength() < 2) {
@@ -96,6 +118,7 @@ std::string routeFigures(const GreedyWalk& walk)
                     {"shortestLength", nullptr},
                     {"shortestHops", nullptr},
                     {"ratio", nullptr},
+                    {"startSeesGoal", startSeesGoal()},
                     {"walk", walkNodes(walk.nodes)}};
     if (shortest) {
         figures["shortestLength"] = shortest->length;

@@ -5,6 +5,7 @@
 // (web/explore_exports.cpp), called while the program waits for input; with
 // every option off the canvas is the program's frame.
 import { WORLD_PARAMETER, packWorld, unpackWorld } from "./share_link.mjs";
+import { candidateRows, stepSentence } from "./walk_words.mjs";
 import { WorldEditor } from "./world_editing.mjs";
 
 // A file's size as the page tells it.
@@ -26,6 +27,8 @@ export class ExplorePanel {
     // beside them were last made for.
     this.figuresRevision = null;
     this.figuresShown = null;
+    // The timer of the walk played step by step, null when it does not play.
+    this.playing = null;
     this.appliedTo = null;
     this.wire();
     this.editor = new WorldEditor(this);
@@ -47,14 +50,29 @@ export class ExplorePanel {
 
   wire() {
     const on = (id, type, handler) => this.byId(id).addEventListener(type, handler);
-    on("explore-shortest", "change", () => this.showOverlay());
+    on("explore-shortest", "change", () => {
+      this.showLegend();
+      this.showOverlay();
+    });
     on("explore-walk", "change", () => {
+      this.pause();
       this.steps = 0;
+      this.showLegend();
       this.showOverlay();
     });
     for (const name of ["first", "back", "next", "last"]) {
-      on(`explore-${name}`, "click", () => this.step(name));
+      on(`explore-${name}`, "click", () => {
+        this.pause();
+        this.step(name);
+      });
     }
+    on("explore-play", "click", () => this.play());
+    on("explore-speed", "change", () => {
+      if (this.playing !== null) {
+        this.pause();
+        this.play();
+      }
+    });
     on("explore-save-world", "click", () => this.saveWorld());
     on("explore-save-picture", "click", () => this.savePicture());
     on("explore-open", "change", (event) => {
@@ -90,6 +108,8 @@ export class ExplorePanel {
   // Called by the page once the program's module has started.
   programStarted() {
     this.panel.hidden = false;
+    this.showLegendColours();
+    this.showLegend();
     const { largestWorldCorners, largestWorldBytes } = this.tamrel.facts;
     this.setText("explore-limits", `It opens worlds of up to ${largestWorldCorners} corners, in files of up to `
       + `${megabytes(largestWorldBytes)}.`);
@@ -190,8 +210,11 @@ export class ExplorePanel {
       ? "No route of the graph reaches the goal."
       : `The shortest route: length ${length(f.shortestLength)} in ${hops(f.shortestHops)}.`;
     const ratioWords = f.ratio === null ? "" : ` Greedy over shortest: ${f.ratio.toFixed(3)}.`;
+    // Where no route reaches the goal though the goal is in sight, the
+    // reason is the graph's.
+    const direct = f.shortestLength === null && f.startSeesGoal ? ` ${this.byId("about-direct").textContent}` : "";
     this.setText("explore-figures", this.byId("explore-shortest").checked
-      ? `${walkWords} ${shortestWords}${ratioWords}` : "");
+      ? `${walkWords} ${shortestWords}${ratioWords}${direct}` : "");
     if (this.byId("explore-walk").checked) {
       this.showStep();
     }
@@ -205,21 +228,107 @@ export class ExplorePanel {
   showStep() {
     const f = this.figures;
     const k = this.shownSteps;
-    const node = f.walk[k];
-    const at = (point) => `(${point[0].toFixed(1)}, ${point[1].toFixed(1)})`;
-    const links = node.links.map((link) => `node ${link.node} at ${at(link.at)}, ${link.h.toFixed(1)} from the goal`);
-    const lines = [`Step ${k} of ${f.greedyHops}: at node ${node.node} ${at(node.at)}, ${node.h.toFixed(1)} from the goal.`,
-      links.length ? `Its links: ${links.join("; ")}.` : "It has no links."];
-    if (k < f.greedyHops) {
-      lines.push(`It takes the link to node ${f.walk[k + 1].node} next.`);
-    } else {
-      lines.push(`The walk ends here: ${f.end}.`);
+    this.setText("explore-step", stepSentence(f, k));
+    const rows = candidateRows(f, k).map((row) => {
+      const line = document.createElement("tr");
+      for (const text of [row.node, row.at, row.distance, row.walk]) {
+        const cell = document.createElement("td");
+        cell.textContent = text;
+        line.append(cell);
+      }
+      return line;
+    });
+    this.byId("explore-candidates").tBodies[0].replaceChildren(...rows);
+    // At the walk's end, why it stopped, and why the goal in sight is no
+    // way out when that is the reason.
+    const why = [];
+    if (k === f.greedyHops && !f.arrived) {
+      why.push(this.byId("about-stops").textContent);
+      if (f.startSeesGoal) {
+        why.push(this.byId("about-direct").textContent);
+      }
     }
-    this.setText("explore-step", lines.join(" "));
-    this.byId("explore-first").disabled = k === 0;
-    this.byId("explore-back").disabled = k === 0;
-    this.byId("explore-next").disabled = k === f.greedyHops;
-    this.byId("explore-last").disabled = k === f.greedyHops;
+    this.setText("explore-why", why.join(" "));
+    this.byId("explore-why").hidden = why.length === 0;
+    // The focus stays on a step control at either end of the walk.
+    const atStart = k === 0;
+    const atEnd = k === f.greedyHops;
+    this.enable("explore-first", !atStart, "explore-next");
+    this.enable("explore-back", !atStart, "explore-next");
+    this.enable("explore-next", !atEnd, "explore-back");
+    this.enable("explore-last", !atEnd, "explore-back");
+  }
+
+  // A control enabled or not; one disabled while it has the focus hands it
+  // to `instead` (or to the play button when that is disabled too).
+  enable(id, enabled, instead) {
+    const control = this.byId(id);
+    control.disabled = !enabled;
+    if (!enabled && document.activeElement === control) {
+      const other = this.byId(instead);
+      (other.disabled ? this.byId("explore-play") : other).focus();
+    }
+  }
+
+  // Plays the walk step by step at the chosen speed, from its start again
+  // once it has ended; pauses it when it plays.
+  play() {
+    if (this.playing !== null) {
+      this.pause();
+      return;
+    }
+    if (!this.ready || !this.figures) {
+      return;
+    }
+    if (this.shownSteps === this.figures.greedyHops) {
+      this.steps = 0;
+      this.showOverlay();
+    }
+    const perSecond = Number(this.byId("explore-speed").value);
+    this.playing = setInterval(() => {
+      if (!this.ready || !this.figures || this.shownSteps >= this.figures.greedyHops) {
+        this.pause();
+        return;
+      }
+      this.step("next");
+      if (this.shownSteps >= this.figures.greedyHops) {
+        this.pause();
+      }
+    }, 1000 / perSecond);
+    this.byId("explore-play").textContent = "Pause";
+    this.byId("explore-play").setAttribute("aria-pressed", "true");
+  }
+
+  pause() {
+    if (this.playing !== null) {
+      clearInterval(this.playing);
+      this.playing = null;
+    }
+    this.byId("explore-play").textContent = "Play";
+    this.byId("explore-play").setAttribute("aria-pressed", "false");
+  }
+
+  // Each of the legend's items with its colour from the program's palette.
+  showLegendColours() {
+    const legend = this.byId("legend");
+    legend.hidden = false;
+    for (const item of legend.querySelectorAll("[data-colour]")) {
+      let swatch = item.querySelector(".swatch");
+      if (!swatch) {
+        swatch = document.createElement("span");
+        swatch.className = `swatch swatch-${item.dataset.shape || "line"}`;
+        swatch.setAttribute("aria-hidden", "true");
+        item.prepend(swatch);
+      }
+      swatch.style.setProperty("--colour", this.tamrel.facts.colours[item.dataset.colour]);
+    }
+  }
+
+  // The legend shows the colours of what the canvas draws now.
+  showLegend() {
+    for (const item of this.byId("legend").querySelectorAll("[data-option]")) {
+      item.hidden = !this.byId(`explore-${item.dataset.option}`).checked;
+    }
   }
 
   step(name) {

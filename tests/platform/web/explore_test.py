@@ -365,6 +365,7 @@ def run_tests(tests, tool_class=SceneTool):
         server = page_test.serve(args.page)
         base = f"http://127.0.0.1:{server.server_address[1]}/"
         tool = tool_class(args.scene, work)
+        tool.facts = facts
         downloads = os.path.join(work, "downloads")
         os.mkdir(downloads)
         with cdp.Browser() as browser:

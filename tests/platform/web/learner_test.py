@@ -363,9 +363,109 @@ def test_start_and_goal_dragged(browser, base, tool, downloads):
     page.call("Page.close")
 
 
+def named(scene, index):
+    """A node of tamrel-scene --json as a learner finds it on the picture."""
+    node = scene["nodes"][index]
+    what = (("the start" if index == 0 else "the goal") if node["poly"] < 0
+            else f"corner {node['vertex'] + 1} of obstacle {node['poly'] + 1}")
+    return f"node {index} ({what}, at ({round(node['x'])}, {round(node['y'])}))"
+
+
+def test_learners_walk(browser, base, tool, downloads):
+    """The walk's step in one sentence that names findable nodes, with the
+    links it chooses among in a table outside the live region; the focus
+    kept on a step control at both ends; Play to the end; the legend in the
+    program's colours."""
+    tab = open_tab(browser, base + "index.html")
+    explore = Explore(browser, tab, downloads)
+    page = tab.page
+    scene = tool.world_json(explore.saved_world())
+    route, hops = scene["route"], len(scene["route"]) - 1
+    explore.switch("explore-walk", True)
+    explore.click("explore-next")
+    node = scene["nodes"][route[1]]
+    links = len(scene["links"][route[1]])
+    wanted = (f"Step 1 of {hops}: at {named(scene, route[1])}, {node['h']:.1f} from the goal; it takes the link to "
+              f"{named(scene, route[2]).replace(' (', ' next (', 1)}, the nearest to the goal of its {links} "
+              f"link{'s' if links != 1 else ''}.")
+    spoken = page.evaluate("[...document.querySelectorAll('[aria-live]')].map((e) => e.textContent)")
+    check("a step is one sentence, the nodes named by obstacle, corner and place", explore.text("explore-step") == wanted,
+          (explore.text("explore-step"), wanted))
+    check("and the live regions say only that sentence", wanted in spoken and not any(
+        "Distance to the goal" in text for text in spoken), spoken)
+    rows = page.evaluate("[...document.querySelectorAll('#explore-candidates tbody tr')].map((r) =>"
+                         " [...r.cells].map((c) => c.textContent))")
+    nearest = min(scene["links"][route[1]], key=lambda link: scene["nodes"][link["target"]]["h"])["target"]
+    taken = [row for row in rows if row[3] == "taken next"]
+    check("the table lists the node's links, nearest to the goal first, the one taken marked",
+          len(rows) == links and rows[0][0].startswith(f"node {nearest} (") and len(taken) == 1
+          and taken[0][0].startswith(f"node {route[2]} ("), rows[:3])
+
+    # The focus is on Next, which the end disables.
+    explore.key("End", 35)
+    focused = page.evaluate("document.activeElement.id")
+    check("at the walk's end the focus stays on a step control", focused == "explore-back", focused)
+    explore.click("explore-back")
+    explore.key("Home", 36)
+    explore.click("explore-next")
+    explore.key("Home", 36)
+    page.evaluate("document.getElementById('explore-back').focus()")
+    explore.key("Home", 36)
+    focused = page.evaluate("document.activeElement.id")
+    check("and at its start", focused == "explore-next", focused)
+
+    page.evaluate("document.getElementById('explore-speed').value = '20'")
+    explore.click("explore-play")
+    page.wait_for("document.getElementById('explore-play').textContent === 'Play'")
+    tab.settle()
+    last = tool.png("--world", tool.world_file(explore.saved_world()), "--walk-steps", str(hops))
+    check("Play walks to the walk's end, drawn as tamrel-scene draws its last step",
+          explore.text("explore-step").startswith(f"Step {hops} of {hops}:") and same(tab.canvas(), last) is None,
+          explore.text("explore-step"))
+
+    colours = page.evaluate("Object.fromEntries([...document.querySelectorAll('#legend [data-colour]')].map((i) =>"
+                            " [i.dataset.colour, getComputedStyle(i.querySelector('.swatch')).getPropertyValue('--colour')"
+                            ".trim()]))")
+    facts = tool.facts
+
+    def css(name):
+        value = facts[name]
+        return "#%02x%02x%02x" % (value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF)
+    wanted_colours = {"start": css("START_COLOUR"), "goal": css("GOAL_COLOUR"), "cursor": css("CURSOR_COLOUR"),
+                      "route": css("ROUTE_COLOUR")}
+    check("the legend shows the program's own colours", all(colours.get(k) == v for k, v in wanted_colours.items()),
+          (colours, wanted_colours))
+    shown = page.evaluate("[...document.querySelectorAll('#legend li')].filter((i) => !i.hidden)"
+                          ".map((i) => i.dataset.colour)")
+    check("and those of the options on only", "walkNext" in shown and "shortest" not in shown, shown)
+    check("no page error in the walk", page.errors() == [], page.errors())
+    page.call("Page.close")
+
+
+def test_nowhere_to_go(browser, base, tool, downloads):
+    """With every obstacle deleted the start sees the goal, and the panel
+    says why the walk has nowhere to go: the program's graph never joins
+    them directly."""
+    tab = open_tab(browser, base + "index.html")
+    explore = Explore(browser, tab, downloads)
+    explore.open_file(tool.world_file('{"polygons": []}'))
+    explore.switch("explore-shortest", True)
+    explore.switch("explore-walk", True)
+    figures = explore.text("explore-figures")
+    why = tab.page.evaluate("[document.getElementById('explore-why').hidden,"
+                            " document.getElementById('explore-why').textContent]")
+    direct = explore.text("about-direct")
+    check("no route: the figures say the graph never links the start and the goal directly",
+          "No route of the graph reaches the goal." in figures and direct in figures, figures)
+    check("and the walk's end says why it stopped", not why[0] and explore.text("about-stops") in why[1]
+          and direct in why[1] and "nowhere to go" in explore.text("explore-step"), why)
+    tab.page.call("Page.close")
+
+
 def main():
     return run_tests([test_state_once_a_change, test_one_call_a_drag_step, test_large_worlds, test_touch_edits,
-                      test_keyboard_edits, test_start_and_goal_dragged], Scene)
+                      test_keyboard_edits, test_start_and_goal_dragged, test_learners_walk, test_nowhere_to_go],
+                     Scene)
 
 
 if __name__ == "__main__":
