@@ -4,7 +4,9 @@
 import assert from "node:assert/strict";
 import test from "node:test";
 
-import { LARGEST_SEED, frameAsked, frameShared, packWorld, seedAsked, unpackWorld } from "../../web/page/share_link.mjs";
+import {
+  LARGEST_SEED, frameAsked, frameShared, ignoredNotice, packWorld, packedWorldOf, seedAsked, unpackWorld, worldLink,
+} from "../../web/page/share_link.mjs";
 
 const DEFAULTS = { regenerations: 0, start: [-200, 0], goal: [200, 0], cursor: [0, 0] };
 const PAGE = "http://127.0.0.1:8000/index.html";
@@ -116,4 +118,28 @@ test("a packed world is read up to the page's largest text, and no further", asy
   await assert.rejects(unpackWorld(packed, text.length - 1),
     { message: `it holds more than the page's largest world (${text.length - 1} bytes)` });
   await assert.rejects(unpackWorld("A".repeat(101), 100), { message: /holds more than/ });
+});
+
+test("a world's link carries it after the #, which no server sees, and the page finds it there", () => {
+  const link = worldLink(`${PAGE}?seed=7&start=1,2#world=old`, "abc-_0");
+  assert.equal(link, `${PAGE}#world=abc-_0`);
+  assert.equal(new URL(link).search, "");
+  assert.equal(packedWorldOf(link), "abc-_0");
+  assert.equal(packedWorldOf(`${PAGE}?world=older`), "older");
+  assert.equal(packedWorldOf(`${PAGE}?world=older#world=newer`), "newer");
+  assert.equal(packedWorldOf(`${PAGE}?seed=7`), null);
+});
+
+test("what a link asks that the page does not read is named as ignored", () => {
+  const cases = [
+    [`${PAGE}?seed=7&regenerations=2&start=1,2&goal=3,4&cursor=5,6#world=x`, ""],
+    [`${PAGE}?world=x`, ""],
+    [`${PAGE}?utm_source=mail`, 'The link\'s "utm_source" is not the page\'s and was ignored.'],
+    [`${PAGE}?seed=7&zoom=2&zoom=3#world=x&speed=5`, 'The link\'s "zoom", "speed" are not the page\'s and were ignored.'],
+    [`${PAGE}#seed=7`, 'The link\'s "seed" is not the page\'s and was ignored.'],
+    [`${PAGE}?${"q".repeat(40)}=1`, `The link's "${"q".repeat(24)}…" is not the page's and was ignored.`],
+  ];
+  for (const [address, notice] of cases) {
+    assert.equal(ignoredNotice(address), notice, address);
+  }
 });

@@ -4,7 +4,7 @@
 // in a link. It reaches the program only through the module's tamrel* seam
 // (web/explore_exports.cpp), called while the program waits for input; with
 // every option off the canvas is the program's frame.
-import { WORLD_PARAMETER, packWorld, unpackWorld } from "./share_link.mjs";
+import { packWorld, packedWorldOf, unpackWorld, worldLink } from "./share_link.mjs";
 import { candidateRows, stepSentence } from "./walk_words.mjs";
 import { WorldEditor } from "./world_editing.mjs";
 
@@ -454,14 +454,11 @@ export class ExplorePanel {
       this.say("This browser cannot pack a world into a link (it has no CompressionStream); Save world instead.");
       return;
     }
-    const link = new URL(location.href);
-    link.search = "";
-    link.hash = "";
-    link.searchParams.set(WORLD_PARAMETER, await packWorld(this.worldText()));
+    const link = worldLink(location.href, await packWorld(this.worldText()));
     const shown = this.byId("explore-link");
-    shown.href = link.href;
+    shown.href = link;
     shown.textContent = "a link to this very world";
-    this.byId("explore-link-size").textContent = ` (${link.href.length} characters)`;
+    this.byId("explore-link-size").textContent = ` (${link.length} characters)`;
     this.byId("explore-shared").hidden = false;
     this.say("The link holds this world, its start, goal and cursor.");
   }
@@ -469,7 +466,7 @@ export class ExplorePanel {
   // A world a link holds replaces the program's first one, once the program
   // has made its drawing area; a link that holds none is named in the page.
   async openLinkedWorld() {
-    const packed = new URLSearchParams(location.search).get(WORLD_PARAMETER);
+    const packed = packedWorldOf(location.href);
     if (packed === null) {
       return;
     }

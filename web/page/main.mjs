@@ -2,7 +2,7 @@
 // so that the world it scatters is the one of that seed; the page says how the
 // program ended, offers to start it again, and shares the seed.
 import { ExplorePanel } from "./explore.mjs";
-import { frameAsked, frameShared, seedAsked } from "./share_link.mjs";
+import { frameAsked, frameShared, ignoredNotice, seedAsked } from "./share_link.mjs";
 import { TamrelPage } from "./tamrel_page.mjs";
 
 const realNow = Date.now.bind(Date);
@@ -249,7 +249,7 @@ function start() {
     tamrel.explore.programStarted();
     const shared = frameAsked(new URLSearchParams(location.search), tamrel.facts.coordinateLimit);
     replay(shared.asked);
-    showStatus([asked.notice, shared.notice].filter(Boolean).join(" "));
+    showStatus([asked.notice, shared.notice, ignoredNotice(location.href)].filter(Boolean).join(" "));
   }, (error) => fail(`Tamrel could not be loaded: ${error && error.message ? error.message : error}`));
 }
 

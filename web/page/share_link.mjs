@@ -8,9 +8,14 @@
 export const LARGEST_SEED = 2 ** 31 - 1;
 // How much of a bad seed the page quotes back.
 const QUOTED = 24;
-// The parameter of a link that holds a world.
+// The parameter of a link that holds a world: after the "#", which the
+// browser never sends to a server (older links had it in the query).
 export const WORLD_PARAMETER = "world";
 const POINTS = ["start", "goal", "cursor"];
+// What the page reads of an address: in its query the seed and the frame,
+// after its "#" a world.
+const QUERY_PARAMETERS = ["seed", "regenerations", ...POINTS, WORLD_PARAMETER];
+const FRAGMENT_PARAMETERS = [WORLD_PARAMETER];
 
 // The seed an address's query asks for, null for none, and a notice for the
 // reader when it asks for something that is no seed.
@@ -129,4 +134,36 @@ export async function unpackWorld(packed, largest = Infinity) {
     chunks.push(chunk.value);
   }
   return new TextDecoder().decode(await new Blob(chunks).arrayBuffer());
+}
+
+// The packed world an address carries, after its "#" or, in older links, in
+// its query; null for none.
+export function packedWorldOf(address) {
+  const url = new URL(address);
+  return new URLSearchParams(url.hash.slice(1)).get(WORLD_PARAMETER) ?? url.searchParams.get(WORLD_PARAMETER);
+}
+
+// The link that opens the page at `address` on a packed world, which goes
+// after the "#": no server sees it, and no server's limit on an address's
+// length holds it back.
+export function worldLink(address, packed) {
+  const link = new URL(address);
+  link.search = "";
+  link.hash = new URLSearchParams({ [WORLD_PARAMETER]: packed }).toString();
+  return link.href;
+}
+
+// What an address asks that the page does not read, said so: an empty
+// notice when nothing.
+export function ignoredNotice(address) {
+  const url = new URL(address);
+  const unread = (parameters, known) => [...new Set([...parameters.keys()].filter((name) => !known.includes(name)))];
+  const ignored = [...unread(url.searchParams, QUERY_PARAMETERS),
+    ...unread(new URLSearchParams(url.hash.slice(1)), FRAGMENT_PARAMETERS)];
+  if (ignored.length === 0) {
+    return "";
+  }
+  const names = ignored.map((name) => `"${name.length > QUOTED ? `${name.slice(0, QUOTED)}…` : name}"`);
+  return `The link's ${names.join(", ")} ${ignored.length === 1 ? "is" : "are"} not the page's and `
+    + `${ignored.length === 1 ? "was" : "were"} ignored.`;
 }

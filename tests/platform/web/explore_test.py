@@ -366,6 +366,7 @@ def run_tests(tests, tool_class=SceneTool):
         base = f"http://127.0.0.1:{server.server_address[1]}/"
         tool = tool_class(args.scene, work)
         tool.facts = facts
+        tool.page_folder = args.page
         downloads = os.path.join(work, "downloads")
         os.mkdir(downloads)
         with cdp.Browser() as browser:

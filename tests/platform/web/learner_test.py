@@ -6,9 +6,13 @@ by touch and keys, undo and redo, the start and the goal dragged.
 usage: learner_test.py PAGE_FOLDER TAMREL_SCENE
 """
 
+import base64
 import json
 import os
+import socket
+import subprocess
 import sys
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser_test as page_test  # noqa: E402
@@ -462,10 +466,73 @@ def test_nowhere_to_go(browser, base, tool, downloads):
     tab.page.call("Page.close")
 
 
+def packed(world_text):
+    """A world packed as the page packs it into a link: deflated, URL-safe
+    base64 without padding."""
+    squeezer = zlib.compressobj(9, zlib.DEFLATED, -15)
+    data = squeezer.compress(world_text.encode()) + squeezer.flush()
+    return base64.urlsafe_b64encode(data).decode().rstrip("=")
+
+
+def test_share_in_the_fragment(browser, base, tool, downloads):
+    """Share puts the world after the "#": the largest world the page takes,
+    and one of 2,000 obstacles, both open from the server run-web.sh runs
+    (Python's http.server, which answers 414 to a long address), the first
+    on exactly its frame, the second refused by its corners; what the page
+    does not read is named as ignored."""
+    # The server tells when it listens; port 0 would not name the port, so
+    # a free one is asked of the system first.
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        port = probe.getsockname()[1]
+    server = subprocess.Popen([sys.executable, "-u", "-m", "http.server", "--bind", "127.0.0.1", "--directory",
+                               tool.page_folder, str(port)], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                              text=True)
+    try:
+        listening = server.stdout.readline()
+        check("run-web.sh's server listens", "Serving HTTP" in listening, listening)
+        served = f"http://127.0.0.1:{port}/"
+        tab = open_tab(browser, served + "index.html")
+        explore = Explore(browser, tab, downloads)
+        corners = tab.page.evaluate("tamrel.facts.largestWorldCorners")
+        explore.open_file(tool.world_file(world_of_corners(corners)))
+        explore.click("explore-share")
+        tab.page.wait_for("!document.getElementById('explore-shared').hidden")
+        link = tab.page.evaluate("document.getElementById('explore-link').href")
+        shown = tab.canvas()
+        tab.page.call("Page.close")
+        check("the share link holds the world after the #, not in its query",
+              "#world=" in link and "?" not in link, link[:80])
+
+        tab = page_test.open_tab(browser, link.replace("index.html#", "index.html?seed=7&utm_source=mail#"))
+        tab.started()
+        tab.page.wait_for("tamrel.linkedWorldDone")
+        tab.settle()
+        check(f"a link to the largest world the page takes ({len(link)} characters) opens on exactly its frame",
+              same(tab.canvas(), shown) is None, tab.page.evaluate("document.getElementById('explore-message').textContent"))
+        check("and names what of the link the page does not read", 'The link\'s "utm_source" is not the page\'s and '
+              "was ignored." in tab.status(), tab.status())
+        tab.page.call("Page.close")
+
+        huge = json.dumps({"polygons": [[[x, y], [x + 3, y], [x, y + 3]]
+                                        for x in range(-300, 300, 12) for y in range(-150, 150, 7)][:2000]})
+        link = served + "index.html#world=" + packed(huge)
+        tab = page_test.open_tab(browser, link)
+        tab.started()
+        tab.page.wait_for("tamrel.linkedWorldDone")
+        message = tab.page.evaluate("document.getElementById('explore-message').textContent")
+        check(f"a link of 2,000 obstacles ({len(link)} characters) reaches the page from the server, which refuses "
+              "the world by its corners", "has 6000 corners" in message and "was not opened" in message, message)
+        tab.page.call("Page.close")
+    finally:
+        server.terminate()
+        server.wait()
+
+
 def main():
     return run_tests([test_state_once_a_change, test_one_call_a_drag_step, test_large_worlds, test_touch_edits,
-                      test_keyboard_edits, test_start_and_goal_dragged, test_learners_walk, test_nowhere_to_go],
-                     Scene)
+                      test_keyboard_edits, test_start_and_goal_dragged, test_learners_walk, test_nowhere_to_go,
+                      test_share_in_the_fragment], Scene)
 
 
 if __name__ == "__main__":
