@@ -108,6 +108,8 @@ export class ExplorePanel {
   // Called by the page once the program's module has started.
   programStarted() {
     this.panel.hidden = false;
+    this.panel.querySelectorAll("fieldset").forEach((fieldset) => { fieldset.disabled = false; });
+    this.byId("explore-ended").hidden = true;
     this.showLegendColours();
     this.showLegend();
     const { largestWorldCorners, largestWorldBytes } = this.tamrel.facts;
@@ -116,6 +118,15 @@ export class ExplorePanel {
     this.say("");
     this.editor.programStarted();
     this.openLinkedWorld();
+  }
+
+  // Called when the program has ended: nothing in the panel can act on a
+  // world any more, and the panel says so.
+  programEnded() {
+    this.pause();
+    this.editor.programEnded();
+    this.panel.querySelectorAll("fieldset").forEach((fieldset) => { fieldset.disabled = true; });
+    this.byId("explore-ended").hidden = false;
   }
 
   // A drag's move waits for the browser's next frame.

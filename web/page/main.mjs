@@ -215,16 +215,17 @@ function start() {
       if (tamrel.firstFrameMs === null) {
         tamrel.firstFrameMs = performance.now();
       }
-      if (tamrel.watchPresent) {
-        tamrel.watchPresent(canvas);
-      }
       // A frame that a change through the seam shows comes with its state.
       if (tamrel.module && !tamrel.changing) {
         tamrel.showStateNow();
       }
+      if (tamrel.watchPresent) {
+        tamrel.watchPresent(canvas);
+      }
     },
     onEnded: (exitCode) => {
       tamrel.running = false;
+      tamrel.explore.programEnded();
       offerRestart(`Tamrel ended with exit code ${exitCode}.`);
     },
     pending: () => shown.shareToShow !== null || tamrel.explore.pending,
@@ -232,19 +233,25 @@ function start() {
   tamrel.running = true;
   showStatus("Loading Tamrel…");
   showShare(seed);
-  createTamrel({
+  const program = {
     tamrelPage: tamrel.page,
     preRun: [() => startClockAt(seed)],
+    // The module is whole before its main runs: the first frame is
+    // described and shared already.
+    onRuntimeInitialized: () => {
+      tamrel.facts = JSON.parse(program.UTF8ToString(program._tamrelPageFacts()));
+      tamrel.page.facts = tamrel.facts;
+      tamrel.module = program;
+      tamrel.changedAt = null;
+    },
     onAbort: (reason) => {
       tamrel.running = false;
       tamrel.page.removeAll();
+      tamrel.explore.programEnded();
       offerRestart(`Tamrel stopped: ${reason}`);
     },
-  }).then((module) => {
-    tamrel.facts = JSON.parse(module.UTF8ToString(module._tamrelPageFacts()));
-    tamrel.page.facts = tamrel.facts;
-    tamrel.module = module;
-    tamrel.changedAt = null;
+  };
+  createTamrel(program).then(() => {
     tamrel.showStateNow();
     tamrel.explore.programStarted();
     const shared = frameAsked(new URLSearchParams(location.search), tamrel.facts.coordinateLimit);

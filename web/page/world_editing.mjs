@@ -79,6 +79,12 @@ export class WorldEditor {
     this.showControls();
   }
 
+  programEnded() {
+    this.drag = null;
+    this.pinching = false;
+    this.hover = null;
+  }
+
   programStarted() {
     this.seed = null;
     this.history.clear();

@@ -529,10 +529,71 @@ def test_share_in_the_fragment(browser, base, tool, downloads):
         server.wait()
 
 
+def description(scene):
+    """The drawing area in words, made from tamrel-scene --json."""
+    steps = len(scene["route"]) - 1
+    start, goal = [int(v) for v in scene["start"]], [int(v) for v in scene["goal"]]
+    route = (f"the greedy route reaches the goal in {steps} step{'s' if steps != 1 else ''}" if scene["routeReachesGoal"]
+             else f"the greedy route stops after {steps} step{'s' if steps != 1 else ''} without reaching the goal")
+    return (f"The drawing area: {len(scene['polygons'])} obstacles, the start at ({start[0]}, {start[1]}), "
+            f"the goal at ({goal[0]}, {goal[1]}); {route}.")
+
+
+# The canvas's words when the first picture reaches it, caught as the page
+# makes its state object.
+FIRST_WORDS = """(() => { let kept; Object.defineProperty(window, 'tamrel', { configurable: true, get: () => kept,
+  set: (tamrel) => { kept = tamrel; tamrel.watchPresent = (canvas) => {
+    if (tamrel.firstWords === undefined) tamrel.firstWords = canvas.getAttribute('aria-label'); }; } }); })();"""
+
+
+def test_end_and_restart(browser, base, tool, downloads):
+    """The canvas is described from its first frame; after Quit every
+    control of the panel is disabled with a line saying why; after a restart
+    the figures and the words are the new world's before any input."""
+    page = browser.new_page()
+    page.before_scripts(FIRST_WORDS)
+    page.open(base + "index.html?seed=7")
+    tab = page_test.TamrelTab(page)
+    tab.started()
+    page.wait_for("!document.getElementById('explore').hidden")
+    explore = Explore(browser, tab, downloads)
+    first = tool.json("--seed", "7")[0]
+    check("the canvas says what it shows from its first frame, word for word",
+          page.evaluate("tamrel.firstWords") == description(first), (page.evaluate("tamrel.firstWords"),
+                                                                       description(first)))
+    tab.press("Check Tamrel")
+    explore.switch("explore-shortest", True)
+    second = tool.json("--seed", "7", "--regenerations", "1")[0]
+    check("the figures are those of the world on the canvas", explore.figures()["greedyLength"] == second["routeLength"])
+    page.evaluate("window.scrollTo(0, 0)")
+    tab.press("Quit")
+    tab.status_when_ended()
+    enabled = page.evaluate("[...document.querySelectorAll('#explore button, #explore input, #explore select')]"
+                            ".filter((c) => !c.matches(':disabled')).map((c) => c.id)")
+    check("after Quit every control of the panel is disabled, and a line says why",
+          enabled == [] and "Tamrel has ended" in page.evaluate(
+              "document.getElementById('explore-ended').hidden ? '' : document.getElementById('explore-ended').textContent"),
+          enabled)
+    tab.start_again()
+    tab.settle()
+    figures = explore.figures()
+    label = page.evaluate("document.querySelector('.tamrel-picture canvas').getAttribute('aria-label')")
+    check("after a restart, before any input, the figures are the new world's",
+          figures["greedyLength"] == first["routeLength"] and figures["greedyHops"] == len(first["route"]) - 1
+          and explore.text("explore-figures").startswith("The greedy walk"), (figures["greedyLength"], first["routeLength"]))
+    check("and so are the canvas's words", label == description(first), label)
+    enabled = page.evaluate("[...document.querySelectorAll('#explore button, #explore input')]"
+                            ".filter((c) => c.matches(':disabled')).map((c) => c.id)")
+    check("and the panel's controls work again", "explore-edit" not in enabled and "explore-shortest" not in enabled
+          and page.evaluate("document.getElementById('explore-ended').hidden"), enabled)
+    check("no page error at the end and the restart", page.errors() == [], page.errors())
+    page.call("Page.close")
+
+
 def main():
     return run_tests([test_state_once_a_change, test_one_call_a_drag_step, test_large_worlds, test_touch_edits,
                       test_keyboard_edits, test_start_and_goal_dragged, test_learners_walk, test_nowhere_to_go,
-                      test_share_in_the_fragment], Scene)
+                      test_share_in_the_fragment, test_end_and_restart], Scene)
 
 
 if __name__ == "__main__":
