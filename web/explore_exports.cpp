@@ -8,6 +8,8 @@
 // valid until the next call.
 #include <emscripten.h>
 
+#include <nlohmann/json.hpp>
+
 #include <random>
 #include <string>
 
@@ -69,16 +71,19 @@ EMSCRIPTEN_KEEPALIVE const char* tamrelWorldText()
     return kept(explore::worldText());
 }
 
-// Empty when the world was opened and shown; otherwise why not, with the
-// world left as it was.
+// Empty when the world was opened and shown; otherwise why not, as JSON:
+// the message, and whether the text was no world's at all ("format"), with
+// the world left as it was.
 EMSCRIPTEN_KEEPALIVE const char* tamrelOpenWorld(const char* text, const char* source)
 {
-    std::string problem = explore::openWorld(text, source);
+    bool aboutTheFormat = false;
+    const std::string problem = explore::openWorld(text, source, &aboutTheFormat);
     if (problem.empty()) {
         page::worldEdited();
         renderFrame();
+        return "";
     }
-    return kept(std::move(problem));
+    return kept(nlohmann::json{{"message", problem}, {"format", aboutTheFormat}}.dump());
 }
 
 EMSCRIPTEN_KEEPALIVE int tamrelObstacleAt(int x, int y)

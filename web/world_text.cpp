@@ -26,8 +26,11 @@ std::string worldText()
         programWorld(), world_file::WorldSetting{{g_canvas->getWidth(), g_canvas->getHeight()}, g_cursorX, g_cursorY, {}});
 }
 
-std::string openWorld(const std::string& text, const std::string& source)
+std::string openWorld(const std::string& text, const std::string& source, bool* aboutTheFormat)
 {
+    if (aboutTheFormat != nullptr) {
+        *aboutTheFormat = false;
+    }
     if (g_canvas == nullptr) {
         return source + ": the program has no drawing area yet";
     }
@@ -35,6 +38,9 @@ std::string openWorld(const std::string& text, const std::string& source)
     try {
         world = world_file::readWorld(text, source);
     } catch (const world_file::BadWorld& problem) {
+        if (aboutTheFormat != nullptr) {
+            *aboutTheFormat = true;
+        }
         return problem.what();
     } catch (const std::bad_alloc&) {
         return source + ": too large for this page's memory";

@@ -18,6 +18,8 @@ std::string worldText();
 // as it was. A world drawn for another size than the drawing area's is
 // refused, and so is one of more corners than the page takes
 // (web/world_limits.h).
-std::string openWorld(const std::string& text, const std::string& source);
+// `aboutTheFormat`, when given, tells whether the text was no world's at all
+// (the reader refused it) rather than a world this page does not take.
+std::string openWorld(const std::string& text, const std::string& source, bool* aboutTheFormat = nullptr);
 
 } // namespace explore

@@ -86,38 +86,39 @@ test("what a link asks for of the frame, and what it asks for amiss", () => {
   }
 });
 
-test("a world packed into a link comes back whole, in URL-safe characters", async () => {
+test("a world packed into a link comes back whole, in URL-safe characters after its length", async () => {
   const texts = ['{"polygons": []}', `{"note": "Tamrel — ünïcode ✓", "polygons": [[[0, 0], [10, 0], [0, 10]]]}`,
     JSON.stringify({ polygons: Array.from({ length: 500 }, (_, k) => [[k, 0], [k + 1.25, 0], [k, 1.5]]) })];
   for (const text of texts) {
     const packed = await packWorld(text);
-    assert.match(packed, /^[A-Za-z0-9_-]+$/);
+    const [length, body] = packed.split(".");
+    assert.match(body, /^[A-Za-z0-9_-]+$/);
+    assert.equal(Number(length), body.length);
     assert.equal(await unpackWorld(packed), text);
+    assert.equal(await unpackWorld(body), text, "a link of older pages, without the length");
   }
 });
 
-test("what is not a packed world is named", async () => {
+test("what is not a packed world is named in the page's words, with the detail", async () => {
   const whole = await packWorld(JSON.stringify({ polygons: [[[0, 0], [10, 0], [0, 10]]], start: [1, 2] }));
+  const [length, body] = whole.split(".");
   const cases = [
-    ["!!!", "it is not URL-safe base64"],
-    ["ab+c", "it is not URL-safe base64"],
-    ["", "it is not URL-safe base64"],
-    ["AAAA", "it is not a deflated world"],
-    [whole.slice(0, whole.length - 8), "it is not a deflated world"],
+    ["!!!", "this link holds no world", /not a packed world/],
+    ["", "this link holds no world", /not a packed world/],
+    [whole.slice(0, 12), "this link's world is cut short", new RegExp(`^${12 - length.length - 1} of its ${length} `)],
+    [whole.slice(0, whole.length - 1), "this link's world is cut short", /characters are there/],
+    [`${length}.${body}AB`, "this link's world is damaged", /characters, not/],
+    [`${length}.${"A".repeat(body.length)}`, "this link's world is damaged", /does not inflate/],
+    ["AAAA", "this link's world is cut short or damaged", /does not inflate/],
+    [body.slice(0, 9), "this link's world is cut short or damaged", /./],
   ];
-  for (const [packed, problem] of cases) {
-    await assert.rejects(unpackWorld(packed), { message: problem }, packed);
+  for (const [packed, message, detail] of cases) {
+    await assert.rejects(unpackWorld(packed), (error) => {
+      assert.equal(error.message, message, packed);
+      assert.match(error.detail, detail, packed);
+      return true;
+    });
   }
-});
-
-test("a packed world is read up to the page's largest text, and no further", async () => {
-  const text = JSON.stringify({ polygons: Array.from({ length: 2000 }, () => [[0, 0], [10, 0], [0, 10]]) });
-  const packed = await packWorld(text);
-  assert.ok(packed.length < 2000, `a repetitive world packs small: ${packed.length}`);
-  assert.equal(await unpackWorld(packed, text.length), text);
-  await assert.rejects(unpackWorld(packed, text.length - 1),
-    { message: `it holds more than the page's largest world (${text.length - 1} bytes)` });
-  await assert.rejects(unpackWorld("A".repeat(101), 100), { message: /holds more than/ });
 });
 
 test("a world's link carries it after the #, which no server sees, and the page finds it there", () => {
@@ -142,4 +143,14 @@ test("what a link asks that the page does not read is named as ignored", () => {
   for (const [address, notice] of cases) {
     assert.equal(ignoredNotice(address), notice, address);
   }
+});
+
+test("a packed world is read up to the page's largest text, and no further", async () => {
+  const text = JSON.stringify({ polygons: Array.from({ length: 2000 }, () => [[0, 0], [10, 0], [0, 10]]) });
+  const packed = await packWorld(text);
+  assert.ok(packed.length < 2000, `a repetitive world packs small: ${packed.length}`);
+  assert.equal(await unpackWorld(packed, text.length), text);
+  const tooLarge = { message: "this link's world is larger than the page takes" };
+  await assert.rejects(unpackWorld(packed, text.length - 1), tooLarge);
+  await assert.rejects(unpackWorld("A".repeat(101), 100), tooLarge);
 });

@@ -4,9 +4,10 @@
 // in a link. It reaches the program only through the module's tamrel* seam
 // (web/explore_exports.cpp), called while the program waits for input; with
 // every option off the canvas is the program's frame.
-import { packWorld, packedWorldOf, unpackWorld, worldLink } from "./share_link.mjs";
+import { LinkProblem, packWorld, packedWorldOf, unpackWorld, worldLink } from "./share_link.mjs";
 import { candidateRows, stepSentence } from "./walk_words.mjs";
 import { WorldEditor } from "./world_editing.mjs";
+import { fileProblem, isBinary, kindOfFile } from "./world_messages.mjs";
 
 // A file's size as the page tells it.
 function megabytes(bytes) {
@@ -407,27 +408,28 @@ export class ExplorePanel {
     }
   }
 
-  // Opens a world's text in the program; the reason when it cannot, with
-  // the world on the canvas left as it was. A seed's world is one that the
+  // Opens a world's text in the program; null when it did, else why not
+  // ({message, format}: whether the text was no world's at all), with the
+  // world on the canvas left as it was. A seed's world is one that the
   // shared command makes.
   open(text, source, seedWorld = false) {
     if (!this.ready) {
-      return `${source}: the program is not running`;
+      return { message: `${source}: the program is not running`, format: false };
     }
     const problem = this.callWithText("tamrelOpenWorld", [text, source]);
-    if (problem === "") {
-      this.tamrel.change((withFigures) => this.module._tamrelPageState(withFigures), seedWorld);
+    if (problem !== "") {
+      return JSON.parse(problem);
     }
-    return problem;
+    this.tamrel.change((withFigures) => this.module._tamrelPageState(withFigures), seedWorld);
+    return null;
   }
 
-  // Opens a world as an edit, which undo takes back; the reason when it
-  // cannot.
+  // Opens a world as an edit, which undo takes back; null, or why not.
   openAsEdit(text, source) {
-    let problem = "";
+    let problem = null;
     this.editor.edit(() => {
       problem = this.open(text, source);
-      return problem === "";
+      return problem === null;
     });
     return problem;
   }
@@ -446,15 +448,30 @@ export class ExplorePanel {
         + `${megabytes(largest)}.`);
       return;
     }
-    let text;
+    let bytes;
     try {
-      text = await file.text();
+      bytes = new Uint8Array(await file.arrayBuffer());
     } catch (error) {
-      this.say(`${file.name} could not be read: ${error.message}`);
+      this.say(`${file.name} could not be read.`, error.message);
       return;
     }
-    const problem = this.openAsEdit(text, file.name);
-    this.say(problem ? `The world was not opened: ${problem}` : `${file.name} was opened.`);
+    // A picture or another binary file never reaches the program.
+    let problem = null;
+    let text = null;
+    if (!kindOfFile(bytes) && !isBinary(bytes)) {
+      text = new TextDecoder().decode(bytes);
+      problem = this.openAsEdit(text, file.name);
+      if (problem === null) {
+        this.say(`${file.name} was opened.`);
+        return;
+      }
+    }
+    if (problem && !problem.format) {
+      this.say(`The world was not opened: ${problem.message}.`);
+      return;
+    }
+    const { headline, detail } = fileProblem(file.name, bytes, text, problem ? problem.message : "");
+    this.say(`The world was not opened: ${headline}`, detail);
   }
 
   async share() {
@@ -487,13 +504,22 @@ export class ExplorePanel {
       }
       await new Promise((resolve) => requestAnimationFrame(resolve));
     }
-    let problem;
     try {
-      problem = this.openAsEdit(await unpackWorld(packed, this.tamrel.facts.largestWorldBytes), "the link's world");
+      const problem = this.openAsEdit(await unpackWorld(packed, this.tamrel.facts.largestWorldBytes),
+        "the link's world");
+      if (problem === null) {
+        this.say("The world of the link was opened.");
+      } else if (problem.format) {
+        this.say("The link's world was not opened: this link's world is not a Tamrel world.", problem.message);
+      } else {
+        this.say(`The link's world was not opened: ${problem.message}.`);
+      }
     } catch (error) {
-      problem = `the link's world could not be read: ${error.message}`;
+      if (!(error instanceof LinkProblem)) {
+        throw error;
+      }
+      this.say(`The link's world was not opened: ${error.message}.`, error.detail);
     }
-    this.say(problem ? `The link's world was not opened: ${problem}` : "The world of the link was opened.");
     this.tamrel.linkedWorldDone = true;
   }
 
@@ -506,7 +532,25 @@ export class ExplorePanel {
     }
   }
 
-  say(text) {
-    this.setText("explore-message", text);
+  // A message beside the panel's controls, with the detail, for those who
+  // want it, folded away.
+  say(text, detail = "") {
+    const message = this.byId("explore-message");
+    if (!text && !detail) {
+      message.replaceChildren();
+      return;
+    }
+    const headline = document.createElement("span");
+    headline.textContent = text;
+    message.replaceChildren(headline);
+    if (detail) {
+      const folded = document.createElement("details");
+      const summary = document.createElement("summary");
+      summary.textContent = "Details";
+      const words = document.createElement("p");
+      words.textContent = detail;
+      folded.append(summary, words);
+      message.append(" ", folded);
+    }
   }
 }

@@ -89,29 +89,56 @@ export function frameAsked(query, coordinateLimit) {
   return { asked, notice };
 }
 
-// A world's text in a link: deflated, in URL-safe base64 without padding.
+// A world's text in a link: deflated, in URL-safe base64 without padding,
+// after the number of its characters and a dot, so that a link cut short
+// is known for what it is.
 export async function packWorld(text) {
   const deflated = new Blob([text]).stream().pipeThrough(new CompressionStream("deflate-raw"));
   const bytes = new Uint8Array(await new Response(deflated).arrayBuffer());
   let binary = "";
   bytes.forEach((byte) => { binary += String.fromCharCode(byte); });
-  return btoa(binary).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+  const packed = btoa(binary).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+  return `${packed.length}.${packed}`;
 }
 
-// The world's text that packWorld packed, of at most `largest` bytes;
-// throws an Error that says what the packed text is not. Inflating stops
-// as soon as the text would be larger, so that a small link cannot fill
-// the page's memory.
+// Why a link's world cannot be read, in the page's words, with the detail
+// for those who want it.
+export class LinkProblem extends Error {
+  constructor(message, detail) {
+    super(message);
+    this.detail = detail;
+  }
+}
+
+// The world's text that packWorld packed (or an older link packed without
+// its length), of at most `largest` bytes; throws a LinkProblem. Inflating
+// stops as soon as the text would be larger, so that a small link cannot
+// fill the page's memory.
 export async function unpackWorld(packed, largest = Infinity) {
-  if (!/^[A-Za-z0-9_-]+$/.test(packed)) {
-    throw new Error("it is not URL-safe base64");
+  const counted = /^([0-9]+)\.([A-Za-z0-9_-]*)$/.exec(packed);
+  const body = counted ? counted[2] : packed;
+  if (!counted && !/^[A-Za-z0-9_-]+$/.test(packed)) {
+    throw new LinkProblem("this link holds no world", "what follows \"world=\" is not a packed world");
+  }
+  if (counted && body.length !== Number(counted[1])) {
+    throw body.length < Number(counted[1])
+      ? new LinkProblem("this link's world is cut short", `${body.length} of its ${counted[1]} characters are there`)
+      : new LinkProblem("this link's world is damaged", `it has ${body.length} characters, not ${counted[1]}`);
   }
   // Deflate shrinks a world's text: a packed one larger than the text may
   // be is not read.
-  if (packed.length > largest) {
-    throw new Error(`it holds more than the page's largest world (${largest} bytes)`);
+  const tooLarge = () => new LinkProblem("this link's world is larger than the page takes",
+    `more than ${largest} bytes`);
+  if (body.length > largest) {
+    throw tooLarge();
   }
-  const binary = atob(packed.replace(/-/g, "+").replace(/_/g, "/"));
+  let binary;
+  try {
+    binary = atob(body.replace(/-/g, "+").replace(/_/g, "/"));
+  } catch (error) {
+    throw new LinkProblem(counted ? "this link's world is damaged" : "this link's world is cut short or damaged",
+      error.message);
+  }
   const bytes = Uint8Array.from(binary, (c) => c.charCodeAt(0));
   const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw")).getReader();
   const chunks = [];
@@ -121,7 +148,8 @@ export async function unpackWorld(packed, largest = Infinity) {
     try {
       chunk = await reader.read();
     } catch (error) {
-      throw new Error("it is not a deflated world");
+      throw new LinkProblem(counted ? "this link's world is damaged" : "this link's world is cut short or damaged",
+        `it does not inflate: ${error.message}`);
     }
     if (chunk.done) {
       break;
@@ -129,7 +157,7 @@ export async function unpackWorld(packed, largest = Infinity) {
     size += chunk.value.length;
     if (size > largest) {
       reader.cancel();
-      throw new Error(`it holds more than the page's largest world (${largest} bytes)`);
+      throw tooLarge();
     }
     chunks.push(chunk.value);
   }

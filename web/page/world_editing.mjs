@@ -104,7 +104,7 @@ export class WorldEditor {
   restore(entry, source) {
     const problem = this.panel.open(entry.text, source, entry.seedWorld);
     if (problem) {
-      this.panel.say(`The world could not be brought back: ${problem}`);
+      this.panel.say("The world could not be brought back.", problem.message);
       return false;
     }
     if (this.selected !== null && this.selected >= this.tamrel.lastState.obstacles) {
@@ -158,7 +158,7 @@ export class WorldEditor {
     const world = JSON.parse(this.panel.worldText());
     world.polygons = this.seed.polygons;
     const text = JSON.stringify(world);
-    if (this.edit(() => this.panel.open(text, "the seed's world", true) === "")) {
+    if (this.edit(() => this.panel.open(text, "the seed's world", true) === null)) {
       this.panel.say("The seed's obstacles are back.");
     }
   }

@@ -17,7 +17,7 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser_test as page_test  # noqa: E402
 from browser_test import check, same  # noqa: E402
-from explore_test import Explore, SceneTool, inside, open_tab, polygons_of, run_tests  # noqa: E402
+from explore_test import SEED, Explore, SceneTool, inside, open_tab, polygons_of, run_tests  # noqa: E402
 
 # Counts every call the page makes into the program's module from now on,
 # by the export's name. The module puts its own function in an export's
@@ -590,10 +590,67 @@ def test_end_and_restart(browser, base, tool, downloads):
     page.call("Page.close")
 
 
+def message_parts(page):
+    """The panel's message: its headline, and the detail folded under it."""
+    return page.evaluate("(() => { const m = document.getElementById('explore-message');"
+                         " const d = m.querySelector('details p'); return [m.firstChild ? m.firstChild.textContent : '',"
+                         " d ? d.textContent : '']; })()")
+
+
+def test_plain_messages(browser, base, tool, downloads):
+    """A file or link that is no world is named in the page's own words, the
+    program's message folded away as the detail; the world stays."""
+    tab = open_tab(browser, base + "index.html")
+    explore = Explore(browser, tab, downloads)
+    page = tab.page
+    shown = tab.canvas()
+    saved = os.path.join(tool.folder, "tamrel.png")
+    with open(saved, "wb") as out:
+        out.write(explore.download("explore-save-picture", "tamrel.png"))
+    binary = os.path.join(tool.folder, "world.bin")
+    with open(binary, "wb") as out:
+        out.write(bytes(range(256)) * 4)
+    text = tool.world_file("polygons: none")
+    cases = [
+        (saved, "The world was not opened: tamrel.png is not a Tamrel world: it is a PNG picture.", ""),
+        (binary, "The world was not opened: world.bin is not a Tamrel world: it is a binary file, not text.", ""),
+        (text, f"The world was not opened: {os.path.basename(text)} is not a Tamrel world: it is not JSON, the text a "
+               "world is written in.", "malformed JSON"),
+    ]
+    for path, headline, detail in cases:
+        explore.open_file(path)
+        got = message_parts(page)
+        check(f"{os.path.basename(path)}: {headline.split(': ', 2)[-1]}", got[0] == headline and detail in got[1]
+              and (detail or got[1] == "") and same(tab.canvas(), shown) is None, got)
+    page.call("Page.close")
+
+    tab = open_tab(browser, base + "index.html")
+    explore = Explore(browser, tab, downloads)
+    explore.click("explore-share")
+    tab.page.wait_for("!document.getElementById('explore-shared').hidden")
+    explore_link = tab.page.evaluate("document.getElementById('explore-link').href")
+    tab.page.call("Page.close")
+    cases = [
+        (explore_link[:-25], "The link's world was not opened: this link's world is cut short.", "characters are there"),
+        (explore_link.split("#")[0] + "#world=12.", "The link's world was not opened: this link's world is cut short.",
+         "0 of its 12"),
+        (explore_link.split("#")[0] + "#world=%21%21", "The link's world was not opened: this link holds no world.",
+         "not a packed world"),
+    ]
+    for link, headline, detail in cases:
+        tab = page_test.open_tab(browser, link)
+        tab.started()
+        tab.page.wait_for("tamrel.linkedWorldDone")
+        got = message_parts(tab.page)
+        check(f"a link: {headline.split(': ', 1)[1]}", got[0] == headline and detail in got[1]
+              and same(tab.canvas(), tool.png("--seed", str(SEED))) is None, got)
+        tab.page.call("Page.close")
+
+
 def main():
     return run_tests([test_state_once_a_change, test_one_call_a_drag_step, test_large_worlds, test_touch_edits,
                       test_keyboard_edits, test_start_and_goal_dragged, test_learners_walk, test_nowhere_to_go,
-                      test_share_in_the_fragment, test_end_and_restart], Scene)
+                      test_share_in_the_fragment, test_end_and_restart, test_plain_messages], Scene)
 
 
 if __name__ == "__main__":
