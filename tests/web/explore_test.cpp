@@ -2,6 +2,7 @@
 // on the program's own state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -145,6 +146,106 @@ TEST_F(ExploreTest, AddingAnObstacleLeavesTheProgramsSequenceOfWorlds)
     EXPECT_EQ(drawRandom(), next);
 }
 
+// The area of a drawing area of 200 x 120: x from -80 to 80, y from -40 to
+// 40, obstacles of radius 8 to 20; Add is tried from many generators.
+constexpr int SMALL_HALF_WIDTH = 100;
+constexpr int SMALL_HALF_HEIGHT = 60;
+constexpr unsigned GENERATORS = 300;
+
+bool addedSomewhere(unsigned seed)
+{
+    std::mt19937 generator(seed);
+    return explore::addObstacleWhereItFits(SMALL_HALF_WIDTH, SMALL_HALF_HEIGHT, generator);
+}
+
+TEST_F(ExploreTest, AddNeverCoversTheStartOrTheGoal)
+{
+    g_start = Vector(0, 0, 0);
+    g_goal = Vector(35.5, -12, 0);
+    int added = 0;
+    for (unsigned seed = 1; seed <= GENERATORS; ++seed) {
+        g_polys.clear();
+        if (addedSomewhere(seed)) {
+            ++added;
+            const Poly& fresh = *g_polys.get(0);
+            EXPECT_FALSE(fresh.contains(g_start)) << "generator " << seed;
+            EXPECT_FALSE(fresh.contains(g_goal)) << "generator " << seed;
+        }
+    }
+    EXPECT_GT(added, static_cast<int>(GENERATORS) / 2) << "the area had room nearly every time";
+}
+
+TEST_F(ExploreTest, AddNeverSwallowsASmallerObstacle)
+{
+    // Tiny triangles every 10 units: most shapes Add draws would hold one
+    // whole without touching any side.
+    g_start = Vector(-500, 0, 0);
+    g_goal = Vector(500, 0, 0);
+    int added = 0;
+    for (unsigned seed = 1; seed <= GENERATORS; ++seed) {
+        g_polys.clear();
+        for (int x = -80; x <= 80; x += 10) {
+            for (int y = -40; y <= 40; y += 10) {
+                addPolygon({{x + 0.0, y + 0.0}, {x + 1.0, y + 0.0}, {x + 0.0, y + 1.0}});
+            }
+        }
+        const int tiny = g_polys.getLength();
+        if (!addedSomewhere(seed)) {
+            continue;
+        }
+        ++added;
+        const Poly& fresh = *g_polys.get(tiny);
+        for (int i = 0; i < tiny; ++i) {
+            for (int k = 0; k < 3; ++k) {
+                ASSERT_FALSE(fresh.contains(g_polys.get(i)->getVertex(k))) << "generator " << seed << " swallowed " << i;
+            }
+        }
+    }
+    EXPECT_LT(added, static_cast<int>(GENERATORS)) << "the tiny obstacles left room every time: the case shows nothing";
+}
+
+TEST_F(ExploreTest, AWorldWithRoomLeftGetsItsObstacle)
+{
+    // One wide obstacle leaves room only along the area's right edge, wide
+    // enough for the largest radius.
+    g_start = Vector(-500, 0, 0);
+    g_goal = Vector(500, 0, 0);
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        g_polys.clear();
+        addPolygon({{-90, -50}, {19, -50}, {19, 50}, {-90, 50}});
+        ASSERT_TRUE(addedSomewhere(seed)) << "generator " << seed;
+        EXPECT_GT(g_polys.get(1)->getMin().getX(), 19);
+        EXPECT_LE(g_polys.get(1)->getMax().getX(), 80);
+    }
+}
+
+TEST_F(ExploreTest, AddedObstaclesReachEveryEdgeOfTheArea)
+{
+    g_start = Vector(-500, 0, 0);
+    g_goal = Vector(500, 0, 0);
+    double left = 0;
+    double right = 0;
+    double bottom = 0;
+    double top = 0;
+    for (unsigned seed = 1; seed <= GENERATORS; ++seed) {
+        g_polys.clear();
+        ASSERT_TRUE(addedSomewhere(seed));
+        const Poly& fresh = *g_polys.get(0);
+        left = std::min(left, fresh.getMin().getX());
+        right = std::max(right, fresh.getMax().getX());
+        bottom = std::min(bottom, fresh.getMin().getY());
+        top = std::max(top, fresh.getMax().getY());
+    }
+    EXPECT_GE(left, -80);
+    EXPECT_LE(right, 80);
+    EXPECT_GE(bottom, -40);
+    EXPECT_LE(top, 40);
+    EXPECT_LT(left, -78) << "the area's left edge is never reached";
+    EXPECT_GT(right, 78) << "its right edge";
+    EXPECT_LT(bottom, -38) << "its bottom";
+    EXPECT_GT(top, 38) << "its top";
+}
+
 TEST_F(ExploreTest, AnAreaWithNoRoomLeft)
 {
     addPolygon({{-WIDTH, -HEIGHT}, {WIDTH, -HEIGHT}, {WIDTH, HEIGHT}, {-WIDTH, HEIGHT}});
@@ -196,6 +297,8 @@ TEST_F(ExploreTest, AWorldThatCannotBeOpenedIsNamedAndTheWorldStays)
     } cases[] = {
         {"{\"polygons\": [[[0, 0], [10, 0]]]}", "/polygons/0"},
         {"{\"polygons\": [], \"size\": [640, 480]}", "drawn for 640 x 480 pixels, this drawing area is 400 x 300"},
+        {"{\"polygons\": [], \"size\": [400, 301]}", "drawn for 400 x 301 pixels"},
+        {"{\"polygons\": [], \"size\": [401, 300]}", "drawn for 401 x 300 pixels"},
         {"{\"polygons\": [], \"colour\": 1}", "\"colour\" is not a key of a world"},
         {"not json", "malformed JSON"},
         {"", "malformed JSON"},

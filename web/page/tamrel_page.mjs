@@ -43,7 +43,8 @@ export class TamrelPage {
   // The virtual-key codes of the keys the dialog manager handles itself.
   static VK = { TAB: 9, RETURN: 13, ESCAPE: 27, SPACE: 32 };
   static WHEEL_DELTA = 120;
-  // A finger held this long without moving is a right press: the goal.
+  // A finger held this long without moving, then lifted, is a right press:
+  // the goal.
   static LONG_PRESS_MS = 500;
   // A finger that moves farther than this (CSS pixels) drags the cursor.
   static TAP_SLOP = 8;
@@ -420,7 +421,11 @@ export class TamrelPage {
 
   // A finger on the drawing area: a tap is a left click (the start), a long
   // press a right click (the goal), a finger moving drags the cursor marker;
-  // none of it scrolls or zooms the page. Elsewhere touch is the browser's.
+  // none of it scrolls or zooms the page. What the touch was is known when
+  // the finger lifts: one that moved past the slop at any time was a drag,
+  // however slowly it moved, and sets neither point. A second finger makes
+  // it a pinch, which sets nothing either, and a touch the browser cancels
+  // sets nothing. Elsewhere touch is the browser's.
   listenToTouch(id, client, at) {
     const { EVENT } = TamrelPage;
     let touch = null;
@@ -437,13 +442,8 @@ export class TamrelPage {
       event.preventDefault();
       const finger = event.touches[0];
       const point = at(finger);
-      touch = { x: finger.clientX, y: finger.clientY, point, moved: false, longPressed: false };
+      touch = { x: finger.clientX, y: finger.clientY, point, moved: false, since: performance.now() };
       this.queue(EVENT.MOUSE_MOVE, id, ...point);
-      const pressed = touch;
-      pressed.timer = setTimeout(() => {
-        pressed.longPressed = true;
-        click(2, pressed.point);
-      }, TamrelPage.LONG_PRESS_MS);
     }, { passive: false });
     this.listen(client, "touchmove", (event) => {
       if (!touch) {
@@ -453,7 +453,6 @@ export class TamrelPage {
       const finger = event.touches[0];
       if (Math.hypot(finger.clientX - touch.x, finger.clientY - touch.y) > TamrelPage.TAP_SLOP) {
         touch.moved = true;
-        clearTimeout(touch.timer);
       }
       touch.point = at(finger);
       this.queue(EVENT.MOUSE_MOVE, id, ...touch.point);
@@ -463,9 +462,8 @@ export class TamrelPage {
         return;
       }
       event.preventDefault();
-      clearTimeout(touch.timer);
-      if (!touch.moved && !touch.longPressed && event.type === "touchend") {
-        click(0, touch.point);
+      if (!touch.moved && event.type === "touchend") {
+        click(performance.now() - touch.since >= TamrelPage.LONG_PRESS_MS ? 2 : 0, touch.point);
       }
       touch = null;
     };

@@ -647,10 +647,122 @@ def test_plain_messages(browser, base, tool, downloads):
         tab.page.call("Page.close")
 
 
+def test_touch_means_what_a_visitor_means(browser, base, tool, downloads):
+    """On a phone, outside edit mode: a pinch, a cancelled touch and a slow
+    drag set neither the start nor the goal; a tap and a long press still
+    do."""
+    tab = page_test.open_phone(browser, base + "index.html")
+    page = tab.page
+    page.wait_for("!document.getElementById('explore').hidden")
+    explore = Explore(browser, tab, downloads, by_touch=True)
+    finger_at = phone_fingers(tab)
+
+    def points():
+        world = json.loads(explore.saved_world())
+        return world["start"], world["goal"]
+
+    def after(gesture):
+        nonlocal finger_at
+        finger_at = phone_fingers(tab)
+        gesture()
+        tab.settle()
+        return points()
+
+    first = points()
+    pinch = after(lambda: (touch(page, "touchStart", finger_at(-50, 0, 0)),
+                           touch(page, "touchStart", finger_at(-50, 0, 0), finger_at(50, 0, 1)),
+                           [touch(page, "touchMove", finger_at(-50 - 10 * k, 0, 0), finger_at(50 + 10 * k, 0, 1))
+                            for k in range(1, 6)],
+                           touch(page, "touchEnd", finger_at(100, 0, 1)), touch(page, "touchEnd")))
+    check("a pinch sets neither the start nor the goal", pinch == first, (pinch, first))
+    cancelled = after(lambda: (touch(page, "touchStart", finger_at(30, 30)),
+                               page.call("Input.dispatchTouchEvent", {"type": "touchCancel", "touchPoints": []})))
+    check("a cancelled touch sets nothing", cancelled == first, cancelled)
+
+    def slow_drag():
+        # A finger still within the slop when half a second has gone, then
+        # on: the time is the gesture's own.
+        touch(page, "touchStart", finger_at(-100, -40))
+        for k in range(1, 8):
+            page.evaluate("new Promise((done) => setTimeout(done, 100))", awaiting=True)
+            touch(page, "touchMove", finger_at(-100 + k, -40))
+        for k in range(1, 6):
+            touch(page, "touchMove", finger_at(-93 + 6 * k, -40))
+        touch(page, "touchEnd")
+    slow = after(slow_drag)
+    check("a slow finger drag sets neither the goal nor the start", slow == first, slow)
+    tap = after(lambda: (touch(page, "touchStart", finger_at(60, 50)), touch(page, "touchEnd")))
+    check("a tap still sets the start", tap == ([60, 50], first[1]), tap)
+
+    def long_press():
+        touch(page, "touchStart", finger_at(-120, 70))
+        page.evaluate("new Promise((done) => setTimeout(done, 700))", awaiting=True)
+        touch(page, "touchEnd")
+    held = after(long_press)
+    check("and a long press the goal", held == ([60, 50], [-120, 70]), held)
+    check("no page error in the phone's gestures", page.errors() == [], page.errors())
+    page.call("Page.close")
+
+
+def test_edit_rules_at_their_edges(browser, base, tool, downloads):
+    """Delete acts only on an obstacle under the pointer; the canvas's words
+    follow an edit, word for word; the greedy-over-shortest ratio is shown
+    only for a walk that arrived."""
+    tab = open_tab(browser, base + "index.html")
+    explore = Explore(browser, tab, downloads)
+    page = tab.page
+    before = polygons_of(explore.saved_world())
+    explore.switch("explore-edit", True)
+    x, y = inside(before[4])
+    page.mouse("mouseMoved", *explore.page_point_of_world(x, y))
+    page.mouse("mouseMoved", *explore.page_point_of_world(0, 160))
+    tab.settle()
+    explore.key("Delete", 46)
+    left = polygons_of(explore.saved_world())
+    check("Delete does nothing once the pointer has left the obstacle, and says so",
+          left == before and "no obstacle under the pointer" in explore.text("explore-message"))
+    page.mouse("mouseMoved", *explore.page_point_of_world(x, y))
+    page.mouse("mouseMoved", *explore.page_point_of_world(x, y + 400))
+    tab.settle()
+    explore.key("Delete", 46)
+    check("nor once it has left the canvas", polygons_of(explore.saved_world()) == before)
+    page.mouse("mouseMoved", *explore.page_point_of_world(x, y))
+    tab.settle()
+    explore.key("Delete", 46)
+    world = explore.saved_world()
+    label = page.evaluate("document.querySelector('.tamrel-picture canvas').getAttribute('aria-label')")
+    check("the canvas's words after an edit are those of the world on it, word for word",
+          label == description(tool.world_json(world)), (label, description(tool.world_json(world))))
+    explore.switch("explore-edit", False)
+
+    def rect(x0, y0, x1, y1):
+        return [[x0, y0], [x1, y0], [x1, y1], [x0, y1]]
+    explore.switch("explore-shortest", True)
+    trapped = json.dumps({"start": [0, 0], "goal": [200, 0], "polygons": [
+        rect(-120, 80, 60, 100), rect(-120, -100, 60, -80), rect(70, -100, 90, 100)]})
+    explore.open_file(tool.world_file(trapped))
+    scene = tool.world_json(trapped)
+    figures = explore.text("explore-figures")
+    check("a walk that stops short shows no greedy-over-shortest ratio, though a route exists",
+          not scene["routeReachesGoal"] and scene["shortest"] and "Greedy over shortest" not in figures
+          and explore.figures()["ratio"] is None, figures)
+    arrives = json.dumps({"start": [0, 0], "goal": [200, 0], "polygons": [
+        rect(-120, 80, 80, 100), rect(-120, -100, 80, -80), rect(40, -70, 60, 70)]})
+    explore.open_file(tool.world_file(arrives))
+    scene = tool.world_json(arrives)
+    ratio = scene["routeLength"] / scene["shortest"]["length"]
+    figures = explore.text("explore-figures")
+    check("a walk that arrives shows its ratio to the shortest route", scene["routeReachesGoal"]
+          and f"Greedy over shortest: {ratio:.3f}." in figures, (figures, ratio))
+    check("no page error at the rules' edges", page.errors() == [], page.errors())
+    page.call("Page.close")
+
+
 def main():
     return run_tests([test_state_once_a_change, test_one_call_a_drag_step, test_large_worlds, test_touch_edits,
                       test_keyboard_edits, test_start_and_goal_dragged, test_learners_walk, test_nowhere_to_go,
-                      test_share_in_the_fragment, test_end_and_restart, test_plain_messages], Scene)
+                      test_share_in_the_fragment, test_end_and_restart, test_plain_messages,
+                      test_touch_means_what_a_visitor_means, test_edit_rules_at_their_edges], Scene)
 
 
 if __name__ == "__main__":
