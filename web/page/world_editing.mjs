@@ -494,7 +494,9 @@ export class WorldEditor {
     };
     const options = { capture: true, passive: false };
     window.addEventListener("touchstart", (event) => {
-      if (!this.editing || !onCanvas(event)) {
+      // A second finger, wherever it lands, ends the drag.
+      const second = event.touches.length > 1 && (this.drag || this.pinching);
+      if (!this.editing || (!onCanvas(event) && !second)) {
         return;
       }
       take(event);

@@ -17,7 +17,8 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser_test as page_test  # noqa: E402
 from browser_test import check, same  # noqa: E402
-from explore_test import SEED, Explore, SceneTool, inside, open_tab, polygons_of, run_tests  # noqa: E402
+import explore_test  # noqa: E402
+from explore_test import SEED, SceneTool, inside, open_tab, polygons_of, run_tests  # noqa: E402
 
 # Counts every call the page makes into the program's module from now on,
 # by the export's name. The module puts its own function in an export's
@@ -47,6 +48,14 @@ class Scene(SceneTool):
     def world_json(self, world_text):
         """tamrel-scene --json of the world."""
         return self.json("--world", self.world_file(world_text))[0]
+
+
+class Explore(explore_test.Explore):
+    """The panel of one tab; the world read as "Save world" writes it, from
+    the page itself rather than from a download."""
+
+    def saved_world(self):
+        return self.page.evaluate("tamrel.explore.worldText()")
 
 
 def page_state(page):
@@ -189,14 +198,13 @@ def test_large_worlds(browser, base, tool, downloads):
       const event = (type, [clientX, clientY]) => new MouseEvent(type, {{bubbles: true, button: 0, buttons: 1,
         clientX, clientY}});
       canvas.dispatchEvent(event('mousedown', points[0]));
-      points.slice(1).forEach((at) => canvas.dispatchEvent(event('mousemove', at))); }})()""")
+      points.slice(1).forEach((at) => canvas.dispatchEvent(event('mousemove', at)));
+      window.dispatchEvent(event('mouseup', points[points.length - 1])); }})()""")
     tab.settle()
     calls = dict(page.evaluate("tamrel.calls"))
-    page.mouse("mouseReleased", *point(x + 10, y - 5), "left", clickCount=1)
-    tab.settle()
     moved = polygons_of(explore.saved_world())[25]
     wanted = [[cx + 10, cy - 5] for cx, cy in json.loads(world_of_corners(corners))["polygons"][25]]
-    check("ten moves in a burst are one rebuild, to the last of them",
+    check("ten moves and the release in one burst are one rebuild, to the last move",
           calls.get("_tamrelMoveObstacle") == 1 and moved == wanted, (calls, moved, wanted))
     check("no page error with large worlds", page.errors() == [], page.errors())
     page.call("Page.close")
@@ -271,6 +279,32 @@ def test_touch_edits(browser, base, tool, downloads):
     touch(page, "touchEnd")
     tab.settle()
     check("two fingers at once move nothing", polygons_of(explore.saved_world()) == before)
+
+    finger_at = phone_fingers(tab)
+    x, y = inside(before[1])
+    elsewhere = tab.box("document.getElementById('explore-title')")
+    off = {"x": (elsewhere[0] + elsewhere[2]) / 2, "y": (elsewhere[1] + elsewhere[3]) / 2, "id": 1}
+    touch(page, "touchStart", finger_at(x, y))
+    touch(page, "touchMove", finger_at(x + 4, y))
+    touch(page, "touchStart", finger_at(x + 4, y), off)
+    for k in range(1, 5):
+        touch(page, "touchMove", finger_at(x + 4 + 10 * k, y), {**off, "x": off["x"] + 10 * k})
+    touch(page, "touchEnd")
+    tab.settle()
+    after = polygons_of(explore.saved_world())
+    check("a second finger off the canvas ends the drag too",
+          after[1] == [[cx + 4, cy] for cx, cy in before[1]], (after[1][0], before[1][0]))
+    before = after
+
+    finger_at = phone_fingers(tab)
+    x, y = inside(before[1])
+    touch(page, "touchStart", finger_at(x, y))
+    for k in range(1, 6):
+        touch(page, "touchMove", finger_at(x + 3 * k, y - 2 * k))
+    tab.settle()
+    page.call("Input.dispatchTouchEvent", {"type": "touchCancel", "touchPoints": []})
+    tab.settle()
+    check("a drag whose touch the browser cancels is taken back", polygons_of(explore.saved_world()) == before)
     check("no page error on the phone's edits", page.errors() == [], page.errors())
     page.call("Page.close")
 
@@ -733,6 +767,15 @@ def test_edit_rules_at_their_edges(browser, base, tool, downloads):
     label = page.evaluate("document.querySelector('.tamrel-picture canvas').getAttribute('aria-label')")
     check("the canvas's words after an edit are those of the world on it, word for word",
           label == description(tool.world_json(world)), (label, description(tool.world_json(world))))
+
+    now = polygons_of(world)
+    page.click(*explore.page_point_of_world(*inside(now[2])))
+    page.mouse("mouseMoved", *explore.page_point_of_world(*inside(now[0])))
+    tab.settle()
+    explore.key("Delete", 46)
+    explore.click("explore-delete")
+    check("the selection follows its obstacle when one before it is deleted",
+          polygons_of(explore.saved_world()) == now[1:2] + now[3:], explore.text("explore-picker"))
     explore.switch("explore-edit", False)
 
     def rect(x0, y0, x1, y1):
