@@ -425,7 +425,9 @@ export class TamrelPage {
   // the finger lifts: one that moved past the slop at any time was a drag,
   // however slowly it moved, and sets neither point. A second finger makes
   // it a pinch, which sets nothing either, and a touch the browser cancels
-  // sets nothing. Elsewhere touch is the browser's.
+  // sets nothing. A finger held still long enough marks the picture
+  // (data-press="long"), so that the visitor sees that lifting it now places
+  // the goal. Elsewhere touch is the browser's.
   listenToTouch(id, client, at) {
     const { EVENT } = TamrelPage;
     let touch = null;
@@ -434,15 +436,31 @@ export class TamrelPage {
       this.queue(EVENT.MOUSE_BUTTON, id, button, 1, ...point, time());
       this.queue(EVENT.MOUSE_BUTTON, id, button, 0, ...point, time());
     };
+    const forget = () => {
+      if (touch) {
+        clearTimeout(touch.timer);
+        touch.picture.removeAttribute("data-press");
+      }
+      touch = null;
+    };
     this.listen(client, "touchstart", (event) => {
       if (event.touches.length !== 1 || !event.target.closest(".tamrel-picture")) {
-        touch = null;
+        forget();
         return;
       }
       event.preventDefault();
+      forget();
       const finger = event.touches[0];
       const point = at(finger);
-      touch = { x: finger.clientX, y: finger.clientY, point, moved: false, since: performance.now() };
+      const picture = event.target.closest(".tamrel-picture");
+      const held = { x: finger.clientX, y: finger.clientY, point, picture, moved: false, long: false };
+      held.timer = setTimeout(() => {
+        if (touch === held && !held.moved) {
+          held.long = true;
+          picture.setAttribute("data-press", "long");
+        }
+      }, TamrelPage.LONG_PRESS_MS);
+      touch = held;
       this.queue(EVENT.MOUSE_MOVE, id, ...point);
     }, { passive: false });
     this.listen(client, "touchmove", (event) => {
@@ -453,6 +471,7 @@ export class TamrelPage {
       const finger = event.touches[0];
       if (Math.hypot(finger.clientX - touch.x, finger.clientY - touch.y) > TamrelPage.TAP_SLOP) {
         touch.moved = true;
+        touch.picture.removeAttribute("data-press");
       }
       touch.point = at(finger);
       this.queue(EVENT.MOUSE_MOVE, id, ...touch.point);
@@ -463,9 +482,9 @@ export class TamrelPage {
       }
       event.preventDefault();
       if (!touch.moved && event.type === "touchend") {
-        click(performance.now() - touch.since >= TamrelPage.LONG_PRESS_MS ? 2 : 0, touch.point);
+        click(touch.long ? 2 : 0, touch.point);
       }
-      touch = null;
+      forget();
     };
     this.listen(client, "touchend", lift, { passive: false });
     this.listen(client, "touchcancel", lift, { passive: false });

@@ -417,10 +417,8 @@ def test_a_phone(browser, base, scene):
 
     goal = world_point(520, 280)
     touch("touchStart", [finger_at(520, 280)])
-    # The finger is held until the long press has set the goal, as the
-    # canvas's description says.
-    page.wait_for("document.querySelector('.tamrel-picture canvas').getAttribute('aria-label')"
-                  f".includes('the goal at ({goal[0]}, {goal[1]})')")
+    # The finger is held until the page shows that lifting it places the goal.
+    page.wait_for("document.querySelector('.tamrel-picture').dataset.press === 'long'")
     touch("touchEnd", [])
     tab.settle()
     check_canvas("a long press on the phone sets the goal under the finger", tab,

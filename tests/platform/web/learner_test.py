@@ -730,7 +730,7 @@ def test_touch_means_what_a_visitor_means(browser, base, tool, downloads):
 
     def long_press():
         touch(page, "touchStart", finger_at(-120, 70))
-        page.evaluate("new Promise((done) => setTimeout(done, 700))", awaiting=True)
+        page.wait_for("document.querySelector('.tamrel-picture').dataset.press === 'long'")
         touch(page, "touchEnd")
     held = after(long_press)
     check("and a long press the goal", held == ([60, 50], [-120, 70]), held)
