@@ -1,9 +1,7 @@
-// Worlds read from and written to world files and GeoJSON.
+// Worlds read from and written to the texts of world files and GeoJSON.
 #include <cmath>
-#include <iostream>
 
 #include "library/built_world.h"
-#include "tools/output/output_file.h"
 #include "world_file/geojson.h"
 #include "world_file/world_reader.h"
 #include "world_file/world_writer.h"
@@ -72,20 +70,6 @@ World World::fromWorldFileText(const std::string& text, const std::string& sourc
     return World(std::move(built));
 }
 
-World World::load(const std::string& path, const BuildOptions& options)
-{
-    std::string text;
-    try {
-        // A file named "-" is that file, not standard input.
-        text = world_file::readWorldText(path == "-" ? "./-" : path, std::cin);
-    } catch (const world_file::BadWorld& problem) {
-        throw WorldFileError(problem.what());
-    } catch (const world_file::UnreadableWorld& problem) {
-        throw WorldFileError(problem.what(), problem.reason());
-    }
-    return fromWorldFileText(text, path, options);
-}
-
 World World::fromGeoJson(const std::string& text, const BuildOptions& options)
 {
     std::vector<std::vector<world_file::Point>> polygons;
@@ -106,15 +90,6 @@ std::string World::toWorldFileText() const
                                            {}};
     return world_file::worldJsonText(::World{built->polys(), vectorOf(built->start), vectorOf(built->goal)}, setting)
         + "\n";
-}
-
-void World::save(const std::string& path) const
-{
-    const std::string text = toWorldFileText();
-    output::OutputFile file(path);
-    if (file.stream() == nullptr || !file.append(text) || !file.close() || !file.commit()) {
-        throw WorldFileError(file.error(), file.reason());
-    }
 }
 
 std::string World::toGeoJson() const
