@@ -1,0 +1,227 @@
+// What the package offers, over the engine's WebAssembly once it runs: worlds
+// from arrays of [x, y] and from GeoJSON, their answers as GeoJSON features
+// and typed arrays, and the face's refusals as TypeError and RangeError.
+// tamrel.js (browsers, bundlers) and tamrel-node.js (Node) differ only in how
+// they read the WebAssembly.
+import createEngine from "./tamrel-engine.js";
+
+const WASM_FILE = "tamrel.wasm";
+
+// Starts the engine with the WebAssembly that `instantiate` makes from its
+// location: `defaultLocation` unless options.locateFile names another.
+export async function startTamrel(options, defaultLocation, instantiate) {
+  const { locateFile } = options ?? {};
+  if (locateFile !== undefined && typeof locateFile !== "function") {
+    throw new TypeError("createTamrel: locateFile must be a function (file, folder) => location");
+  }
+  const location = locateFile ? locateFile(WASM_FILE, new URL(".", defaultLocation).href) : defaultLocation;
+  // The engine's loader waits for the instance; a WebAssembly that cannot be
+  // read or made ends the wait here instead.
+  let fail;
+  const failed = new Promise((_, reject) => {
+    fail = reject;
+  });
+  const engine = await Promise.race([
+    createEngine({
+      instantiateWasm(imports, receive) {
+        instantiate(location, imports)
+          .then(({ instance, module }) => receive(instance, module))
+          .catch(fail);
+        return {};
+      },
+    }),
+    failed,
+  ]);
+  return tamrelOn(engine);
+}
+
+function tamrelOn(engine) {
+  const Native = engine.World;
+  // Worlds that were never deleted give their memory back when collected.
+  const unfreed = new FinalizationRegistry((native) => native.delete());
+  const ADOPTING = Symbol("a world the engine made");
+
+  class World {
+    #native;
+
+    constructor(obstacles, adopting, native) {
+      this.#native = adopting === ADOPTING ? native : answered(Native.fromCorners(...flattened(obstacles)));
+      unfreed.register(this, this.#native, this);
+    }
+
+    static fromGeoJSON(geojson) {
+      let text = geojson;
+      if (typeof geojson !== "string") {
+        if (geojson === null || typeof geojson !== "object") {
+          throw new TypeError("World.fromGeoJSON: expected a GeoJSON object or its JSON text");
+        }
+        text = JSON.stringify(geojson);
+      }
+      return new World(undefined, ADOPTING, answered(Native.fromGeoJson(text)));
+    }
+
+    static random(seed, options) {
+      if (typeof seed !== "number") {
+        throw new TypeError("World.random: the seed must be a number");
+      }
+      if (!Number.isInteger(seed) || seed < 0 || seed > 0xffffffff) {
+        throw new RangeError(`World.random: the seed ${seed} is not a whole number from 0 to 4294967295`);
+      }
+      const regenerations = options?.regenerations ?? 0;
+      if (typeof regenerations !== "number") {
+        throw new TypeError("World.random: regenerations must be a number");
+      }
+      if (!Number.isInteger(regenerations) || regenerations < 0 || regenerations > 0x7fffffff) {
+        throw new RangeError(`World.random: regenerations ${regenerations} is not a whole number from 0`);
+      }
+      return new World(undefined, ADOPTING, answered(Native.random(seed, regenerations)));
+    }
+
+    get obstacleCount() {
+      return this.#alive().obstacleCount();
+    }
+
+    toGeoJSON() {
+      return JSON.parse(this.#alive().toGeoJson());
+    }
+
+    shortestPath(start, goal) {
+      const path = answered(this.#alive().shortestPath(...endsOf(start, goal)));
+      if (path === null) {
+        return null;
+      }
+      return {
+        type: "Feature",
+        geometry: { type: "LineString", coordinates: pairsOf(path.coordinates) },
+        properties: { length: path.length, nodes: Array.from(path.nodes) },
+      };
+    }
+
+    greedyRoute(start, goal) {
+      const route = answered(this.#alive().greedyRoute(...endsOf(start, goal)));
+      return {
+        path: pairsOf(route.coordinates),
+        nodes: Array.from(route.nodes),
+        outcome: route.outcome,
+        length: route.length,
+      };
+    }
+
+    graph(start, goal, options) {
+      const rule = options?.rule ?? "visibility";
+      if (rule !== "visibility" && rule !== "program") {
+        throw new RangeError(`graph: the rule "${rule}" is neither "visibility" nor "program"`);
+      }
+      return answered(this.#alive().graph(...endsOf(start, goal), rule === "program"));
+    }
+
+    delete() {
+      if (this.#native !== null) {
+        unfreed.unregister(this);
+        this.#native.delete();
+        this.#native = null;
+      }
+    }
+
+    #alive() {
+      if (this.#native === null) {
+        throw new TypeError("this world was deleted");
+      }
+      return this.#native;
+    }
+  }
+
+  function shortestPath(start, end, options) {
+    const { obstacles, minDistance } = options ?? {};
+    if (minDistance) {
+      throw new RangeError("shortestPath: minDistance is not supported: the path runs along the obstacles");
+    }
+    const world = obstacles == null ? new World([]) : World.fromGeoJSON(obstacles);
+    try {
+      return world.shortestPath(start, end);
+    } finally {
+      world.delete();
+    }
+  }
+
+  return {
+    World,
+    shortestPath,
+    memoryInUse: () => engine.heapInUse(),
+  };
+}
+
+// The engine's answer, or the error it stands for.
+function answered(answer) {
+  const refused = answer?.refused;
+  if (refused === undefined) {
+    return answer;
+  }
+  const error = refused.error === "TypeError" ? new TypeError(refused.message) : new RangeError(refused.message);
+  if (refused.obstacle !== null) {
+    error.obstacle = refused.obstacle;
+  }
+  throw error;
+}
+
+// The corners of every obstacle in one run of x, y and the number of each's
+// corners, as the engine takes them; a corner's third number (a height) is
+// left out.
+function flattened(obstacles) {
+  if (!Array.isArray(obstacles)) {
+    throw new TypeError("World: expected an array of obstacles, each an array of [x, y] corners");
+  }
+  const counts = new Uint32Array(obstacles.length);
+  let total = 0;
+  for (let index = 0; index < obstacles.length; ++index) {
+    if (!Array.isArray(obstacles[index])) {
+      throw new TypeError(`obstacle ${index}: expected an array of [x, y] corners`);
+    }
+    counts[index] = obstacles[index].length;
+    total += counts[index];
+  }
+  const coordinates = new Float64Array(total * 2);
+  let next = 0;
+  for (let index = 0; index < obstacles.length; ++index) {
+    const obstacle = obstacles[index];
+    for (let k = 0; k < obstacle.length; ++k) {
+      const corner = obstacle[k];
+      if (corner == null || typeof corner[0] !== "number" || typeof corner[1] !== "number") {
+        throw new TypeError(`obstacle ${index}: corner ${k} is not an [x, y] pair of numbers`);
+      }
+      coordinates[next++] = corner[0];
+      coordinates[next++] = corner[1];
+    }
+  }
+  return [coordinates, counts];
+}
+
+// x and y of the start, then of the goal.
+function endsOf(start, goal) {
+  const [startX, startY] = positionOf(start, "start");
+  const [goalX, goalY] = positionOf(goal, "goal");
+  return [startX, startY, goalX, goalY];
+}
+
+// [x, y] of a position, a GeoJSON Point or a Feature of one.
+function positionOf(value, which) {
+  let at = value;
+  if (at?.type === "Feature") {
+    at = at.geometry;
+  }
+  if (at?.type === "Point") {
+    at = at.coordinates;
+  }
+  if (at == null || typeof at[0] !== "number" || typeof at[1] !== "number") {
+    throw new TypeError(`the ${which} must be [x, y], a GeoJSON Point or a Feature of one`);
+  }
+  return at;
+}
+
+function pairsOf(coordinates) {
+  const pairs = new Array(coordinates.length / 2);
+  for (let k = 0; k < pairs.length; ++k) {
+    pairs[k] = [coordinates[2 * k], coordinates[2 * k + 1]];
+  }
+  return pairs;
+}
