@@ -1,0 +1,65 @@
+// A world's WebAssembly memory: given back whole by delete(), and by the
+// collector for a world that nobody deleted.
+import assert from "node:assert/strict";
+import { setImmediate as nextTurn } from "node:timers/promises";
+import { describe, test } from "node:test";
+import { setFlagsFromString } from "node:v8";
+import { runInNewContext } from "node:vm";
+
+import { SPREAD, randomObstacles, tamrel, withWorld } from "./support.mjs";
+
+setFlagsFromString("--expose-gc");
+const collectGarbage = runInNewContext("gc");
+
+describe("memory", () => {
+  test("many worlds made, asked and deleted: the heap holds what it held before", () => {
+    const before = tamrel.memoryInUse();
+    const obstacles = randomObstacles(40, 9, SPREAD);
+    const geojson = withWorld(obstacles, (world) => world.toGeoJSON());
+    let largest = 0;
+    for (let k = 0; k < 300; ++k) {
+      const world = [
+        () => tamrel.World.random(k),
+        () => new tamrel.World(obstacles),
+        () => tamrel.World.fromGeoJSON(geojson),
+      ][k % 3]();
+      world.shortestPath([-1000, -1000], [1000, 1000 - k]);
+      world.greedyRoute([-1000, -1000], [1000, 1000]);
+      world.graph([-1000, -1000], [1000, 1000]);
+      largest = Math.max(largest, tamrel.memoryInUse());
+      world.delete();
+    }
+    // The worlds held memory while they lived, and gave it all back.
+    assert.ok(largest > before + 10000);
+    assert.equal(tamrel.memoryInUse(), before);
+  });
+
+  test("a world deleted twice, and the one call, hold nothing", () => {
+    const before = tamrel.memoryInUse();
+    const world = tamrel.World.random(7);
+    world.delete();
+    world.delete();
+    const obstacles = withWorld(randomObstacles(12, 3, SPREAD), (each) => each.toGeoJSON());
+    assert.notEqual(tamrel.shortestPath([-500, -500], [500, 500], { obstacles }), null);
+    assert.equal(tamrel.memoryInUse(), before);
+  });
+
+  test("worlds nobody deleted are given back once collected", async () => {
+    collectGarbage();
+    await nextTurn();
+    const before = tamrel.memoryInUse();
+    (() => {
+      for (let k = 0; k < 20; ++k) {
+        tamrel.World.random(k).shortestPath([-300, 0], [300, 0]);
+      }
+    })();
+    assert.ok(tamrel.memoryInUse() > before);
+    // The registry's callbacks run in turns of the event loop after a
+    // collection, each turn a chance for them.
+    for (let turn = 0; tamrel.memoryInUse() > before; ++turn) {
+      assert.ok(turn < 1000, `${tamrel.memoryInUse() - before} bytes still held`);
+      collectGarbage();
+      await nextTurn();
+    }
+  });
+});
