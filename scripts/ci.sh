@@ -5,7 +5,7 @@
 # project of its own, the installed Python module imported as the README
 # says), and then side by side the suite under the sanitizers
 # and the library's threads under ThreadSanitizer, the long runs in a bounded
-# form, the web page in headless
+# form, the web page in headless Chromium and the npm package in Node and
 # Chromium, and the Debian package, the Windows build, the Windows program
 # under Wine and the Windows scene tool against the Linux one. Compiler
 # warnings are errors throughout.
@@ -48,7 +48,7 @@ python_line="$(cd /tmp && bash -e /tmp/library-python.sh)"
 
 step "everything the later checks need, installed at once"
 scripts/install-deps.sh clang libclang-rt-14-dev libomp-14-dev dpkg-dev file lintian \
-  emscripten chromium fonts-liberation python3 python3-pil firefox-esr webkit2gtk-driver python3-selenium npm \
+  emscripten chromium fonts-liberation python3 python3-pil firefox-esr webkit2gtk-driver python3-selenium nodejs npm \
   g++-mingw-w64-x86-64 wine wine64 fonts-wine >/dev/null
 
 # The checks below share nothing but build/test, which they take turns to
@@ -67,6 +67,8 @@ web_page() {
   scripts/test-web.sh --screenshot build/web-page.png
   echo "-- the page in Firefox and WebKitGTK"
   scripts/test-engines.sh
+  echo "-- the npm package, installed from its tarball, in Node and in Chromium"
+  scripts/test-npm.sh
 }
 
 package_and_windows() {
