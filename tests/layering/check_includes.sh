@@ -18,6 +18,8 @@ declare -A allowed=(
   [tools]="tools app frame world_file graph world render containers geometry platform"
   [library]="library tamrel tools frame world_file graph world render containers geometry platform"
   [web]="web tools app frame world_file graph world render containers geometry platform"
+  # The npm package knows the engine only by the face, <tamrel/tamrel.h>.
+  [npm]="npm"
 )
 status=0
 for folder in "${!allowed[@]}"; do
