@@ -35,6 +35,15 @@ export async function startTamrel(options, defaultLocation, instantiate) {
   return tamrelOn(engine);
 }
 
+// The server's answer for the WebAssembly, refused unless it is the file.
+export async function fetchWasm(location) {
+  const response = await fetch(location);
+  if (!response.ok) {
+    throw new Error(`createTamrel: ${response.url || location} answered ${response.status} ${response.statusText}`);
+  }
+  return response;
+}
+
 function tamrelOn(engine) {
   const Native = engine.World;
   // Worlds that were never deleted give their memory back when collected.

@@ -3,7 +3,7 @@
 // http(s): URL, which is fetched).
 import { readFile } from "node:fs/promises";
 
-import { startTamrel } from "./tamrel-api.js";
+import { fetchWasm, startTamrel } from "./tamrel-api.js";
 
 export default function createTamrel(options) {
   return startTamrel(options, new URL("./tamrel.wasm", import.meta.url), readAndInstantiate);
@@ -11,15 +11,8 @@ export default function createTamrel(options) {
 
 async function readAndInstantiate(location, imports) {
   const named = String(location);
-  let bytes;
-  if (/^https?:/.test(named)) {
-    const response = await fetch(named);
-    if (!response.ok) {
-      throw new Error(`createTamrel: ${named} answered ${response.status} ${response.statusText}`);
-    }
-    bytes = await response.arrayBuffer();
-  } else {
-    bytes = await readFile(named.startsWith("file:") ? new URL(named) : named);
-  }
+  const bytes = /^https?:/.test(named)
+    ? await (await fetchWasm(named)).arrayBuffer()
+    : await readFile(named.startsWith("file:") ? new URL(named) : named);
   return WebAssembly.instantiate(bytes, imports);
 }

@@ -1,17 +1,14 @@
 // Tamrel for browsers and bundlers: createTamrel() fetches the WebAssembly
 // from beside this module (bundlers see the URL below and ship the file), or
 // from where options.locateFile says.
-import { startTamrel } from "./tamrel-api.js";
+import { fetchWasm, startTamrel } from "./tamrel-api.js";
 
 export default function createTamrel(options) {
   return startTamrel(options, new URL("./tamrel.wasm", import.meta.url), fetchAndInstantiate);
 }
 
 async function fetchAndInstantiate(location, imports) {
-  const response = await fetch(location);
-  if (!response.ok) {
-    throw new Error(`createTamrel: ${response.url || location} answered ${response.status} ${response.statusText}`);
-  }
+  const response = await fetchWasm(location);
   // Compiled as it arrives where the server names it WebAssembly.
   if (response.headers.get("Content-Type") === "application/wasm") {
     return WebAssembly.instantiateStreaming(response, imports);
