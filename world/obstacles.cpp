@@ -1,8 +1,7 @@
 #include "world/obstacles.h"
 
-#include <cmath>
-
 #include "world/poly.h"
+#include "world/whole_degrees.h"
 
 namespace {
 
@@ -20,9 +19,9 @@ constexpr int MIN_CORNER_STEP = 10;
 
 Vector cornerAt(Vector centre, double radius, int angleDegrees)
 {
-    const double theta = degToRad(angleDegrees);
-    const double dx = radius * std::cos(theta);
-    const double dy = radius * std::sin(theta);
+    const whole_degrees::CosSin turn = cosSinOfDegrees(angleDegrees);
+    const double dx = radius * turn.cos;
+    const double dy = radius * turn.sin;
     return centre + Vector(dx, dy, 0.0);
 }
 

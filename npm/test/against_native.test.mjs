@@ -75,8 +75,8 @@ function assertAsScene(world, expected) {
   }
 }
 
-// Each corner of the package's world where tamrel-scene's stands, to within
-// the last bits that WebAssembly's sine and cosine differ in from glibc's.
+// Each corner of the package's world where tamrel-scene's stands, to the
+// last bit.
 function assertCornersAsScene(rings, polygons) {
   assert.deepEqual(
     rings.map((ring) => ring.length),
@@ -86,7 +86,7 @@ function assertCornersAsScene(rings, polygons) {
     ring.forEach((corner, k) =>
       corner.forEach((value, axis) => {
         const expected = polygons[i][k][axis];
-        assert.ok(Math.abs(value - expected) <= 1e-12, `obstacle ${i}, corner ${k}: ${value}, not ${expected}`);
+        assert.ok(Object.is(value, expected), `obstacle ${i}, corner ${k}: ${value}, not ${expected}`);
       }),
     ),
   );
