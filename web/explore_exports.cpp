@@ -19,9 +19,9 @@
 #include "app/frame_overlay.h"
 #include "render/canvas.h"
 #include "web/page_state.h"
-#include "web/world_edit.h"
 #include "web/world_limits.h"
 #include "web/world_text.h"
+#include "world/world_edits.h"
 
 namespace {
 
@@ -40,11 +40,13 @@ const int* rebuildAndShow(int withFigures)
     return page::stateNow(withFigures != 0);
 }
 
-std::mt19937& addingGenerator()
+// Add's own numbers, so that the program's sequence of worlds is not
+// shifted; the same first obstacle added to the same world on every visit.
+const RandomDraw& addingDraw()
 {
-    // The same first obstacle added to the same world on every visit.
     static std::mt19937 generator(1);
-    return generator;
+    static const RandomDraw draw = [] { return static_cast<int>(generator() >> 1); };
+    return draw;
 }
 
 } // namespace
@@ -88,18 +90,18 @@ EMSCRIPTEN_KEEPALIVE const char* tamrelOpenWorld(const char* text, const char* s
 
 EMSCRIPTEN_KEEPALIVE int tamrelObstacleAt(int x, int y)
 {
-    return explore::obstacleAt(Vector(x, y, 0));
+    return obstacleAt(g_polys, Vector(x, y, 0));
 }
 
 EMSCRIPTEN_KEEPALIVE const int* tamrelMoveObstacle(int index, int dx, int dy, int withFigures)
 {
-    explore::moveObstacle(index, dx, dy);
+    moveObstacle(g_polys, index, dx, dy);
     return rebuildAndShow(withFigures);
 }
 
 EMSCRIPTEN_KEEPALIVE const int* tamrelRemoveObstacle(int index, int withFigures)
 {
-    explore::removeObstacle(index);
+    removeObstacle(g_polys, index);
     return rebuildAndShow(withFigures);
 }
 
@@ -117,11 +119,12 @@ EMSCRIPTEN_KEEPALIVE const int* tamrelMovePoint(int which, int x, int y, int wit
 EMSCRIPTEN_KEEPALIVE const int* tamrelAddObstacle(int withFigures)
 {
     if (g_canvas == nullptr
-        || !explore::addObstacleWhereItFits(g_canvas->getHalfWidth(), g_canvas->getHalfHeight(), addingGenerator())) {
+        || !addObstacleWhereItFits(g_polys, g_start, g_goal, g_canvas->getHalfWidth(), g_canvas->getHalfHeight(),
+                                   addingDraw())) {
         return nullptr;
     }
-    if (explore::cornerCount() > explore::LARGEST_WORLD_CORNERS) {
-        explore::removeObstacle(g_polys.getLength() - 1);
+    if (cornerCount(g_polys) > explore::LARGEST_WORLD_CORNERS) {
+        removeObstacle(g_polys, g_polys.getLength() - 1);
         return nullptr;
     }
     return rebuildAndShow(withFigures);

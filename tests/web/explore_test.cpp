@@ -16,10 +16,10 @@
 #include "render/canvas.h"
 #include "tests/support/surface.h"
 #include "tests/support/world_fixture.h"
-#include "web/world_edit.h"
 #include "web/world_text.h"
 #include "world_file/world_reader.h"
 #include "world/poly.h"
+#include "world/world_edits.h"
 
 namespace {
 
@@ -27,6 +27,12 @@ using testing_support::addPolygon;
 
 constexpr int WIDTH = 400;
 constexpr int HEIGHT = 300;
+
+// Add's numbers from a generator of its own, as the page's panel draws them.
+RandomDraw drawing(std::mt19937& generator)
+{
+    return [&generator] { return static_cast<int>(generator() >> 1); };
+}
 
 std::vector<std::vector<std::pair<double, double>>> cornersOfEveryPolygon()
 {
@@ -81,7 +87,7 @@ TEST_F(ExploreTest, TheObstacleUnderAPointIsTheLastOneDrawnThere)
     } cases[] = {{Vector(10, 10, 0), 0}, {Vector(75, 75, 0), 1}, {Vector(140, 140, 0), 1},
                  {Vector(-1, 10, 0), -1}, {Vector(120, 20, 0), -1}};
     for (const auto& c : cases) {
-        EXPECT_EQ(explore::obstacleAt(c.point), c.obstacle) << c.point.getX() << "," << c.point.getY();
+        EXPECT_EQ(obstacleAt(g_polys, c.point), c.obstacle) << c.point.getX() << "," << c.point.getY();
     }
 }
 
@@ -89,14 +95,14 @@ TEST_F(ExploreTest, AMovedObstacleTakesEveryCornerAndItsBoundsAlong)
 {
     addPolygon({{0, 0}, {10, 0}, {0, 10}});
     addPolygon({{50, 50}, {60, 50}, {50, 60}});
-    explore::moveObstacle(1, 7, -3);
+    moveObstacle(g_polys, 1, 7, -3);
     const auto corners = cornersOfEveryPolygon();
     EXPECT_EQ(corners[0], (std::vector<std::pair<double, double>>{{0, 0}, {10, 0}, {0, 10}}));
     EXPECT_EQ(corners[1], (std::vector<std::pair<double, double>>{{57, 47}, {67, 47}, {57, 57}}));
     EXPECT_EQ(g_polys.get(1)->getMin().getX(), 57);
     EXPECT_EQ(g_polys.get(1)->getMax().getY(), 57);
-    EXPECT_EQ(explore::obstacleAt(Vector(52, 52, 0)), -1);
-    EXPECT_EQ(explore::obstacleAt(Vector(59, 49, 0)), 1);
+    EXPECT_EQ(obstacleAt(g_polys, Vector(52, 52, 0)), -1);
+    EXPECT_EQ(obstacleAt(g_polys, Vector(59, 49, 0)), 1);
 }
 
 TEST_F(ExploreTest, ARemovedObstacleLeavesTheOthersInTheirOrder)
@@ -105,9 +111,9 @@ TEST_F(ExploreTest, ARemovedObstacleLeavesTheOthersInTheirOrder)
     addPolygon({{50, 50}, {60, 50}, {50, 60}});
     addPolygon({{-50, -50}, {-40, -50}, {-50, -40}});
     const auto before = cornersOfEveryPolygon();
-    explore::removeObstacle(1);
+    removeObstacle(g_polys, 1);
     EXPECT_EQ(cornersOfEveryPolygon(), (decltype(before){before[0], before[2]}));
-    explore::removeObstacle(5);
+    removeObstacle(g_polys, 5);
     EXPECT_EQ(g_polys.getLength(), 2);
 }
 
@@ -116,13 +122,13 @@ TEST_F(ExploreTest, AnAddedObstacleIsConvexInsideTheAreaAndClearOfEverything)
     scatter(11);
     std::mt19937 generator(3);
     int added = 0;
-    while (explore::addObstacleWhereItFits(WIDTH / 2, HEIGHT / 2, generator) && added < 50) {
+    while (addObstacleWhereItFits(g_polys, g_start, g_goal, WIDTH / 2, HEIGHT / 2, drawing(generator)) && added < 50) {
         ++added;
         const Poly& fresh = *g_polys.get(g_polys.getLength() - 1);
         std::vector<world_file::Point> corners;
         for (int k = 0; k < fresh.getCount(); ++k) {
             corners.push_back({fresh.getVertex(k).getX(), fresh.getVertex(k).getY()});
-            EXPECT_EQ(explore::obstacleAt(fresh.getVertex(k)), g_polys.getLength() - 1);
+            EXPECT_EQ(obstacleAt(g_polys, fresh.getVertex(k)), g_polys.getLength() - 1);
         }
         EXPECT_EQ(world_file::convexityProblem(corners), "");
         EXPECT_GE(fresh.getMin().getX(), 20 - WIDTH / 2);
@@ -142,7 +148,7 @@ TEST_F(ExploreTest, AddingAnObstacleLeavesTheProgramsSequenceOfWorlds)
     const int next = drawRandom();
     seedRandom(5);
     std::mt19937 generator(1);
-    ASSERT_TRUE(explore::addObstacleWhereItFits(WIDTH / 2, HEIGHT / 2, generator));
+    ASSERT_TRUE(addObstacleWhereItFits(g_polys, g_start, g_goal, WIDTH / 2, HEIGHT / 2, drawing(generator)));
     EXPECT_EQ(drawRandom(), next);
 }
 
@@ -155,7 +161,7 @@ constexpr unsigned GENERATORS = 300;
 bool addedSomewhere(unsigned seed)
 {
     std::mt19937 generator(seed);
-    return explore::addObstacleWhereItFits(SMALL_HALF_WIDTH, SMALL_HALF_HEIGHT, generator);
+    return addObstacleWhereItFits(g_polys, g_start, g_goal, SMALL_HALF_WIDTH, SMALL_HALF_HEIGHT, drawing(generator));
 }
 
 TEST_F(ExploreTest, AddNeverCoversTheStartOrTheGoal)
@@ -250,15 +256,16 @@ TEST_F(ExploreTest, AnAreaWithNoRoomLeft)
 {
     addPolygon({{-WIDTH, -HEIGHT}, {WIDTH, -HEIGHT}, {WIDTH, HEIGHT}, {-WIDTH, HEIGHT}});
     std::mt19937 generator(1);
-    EXPECT_FALSE(explore::addObstacleWhereItFits(WIDTH / 2, HEIGHT / 2, generator));
+    EXPECT_FALSE(addObstacleWhereItFits(g_polys, g_start, g_goal, WIDTH / 2, HEIGHT / 2, drawing(generator)));
     EXPECT_EQ(g_polys.getLength(), 1);
-    EXPECT_FALSE(explore::addObstacleWhereItFits(20, 20, generator)) << "an area smaller than its margins";
+    EXPECT_FALSE(addObstacleWhereItFits(g_polys, g_start, g_goal, 20, 20, drawing(generator)))
+        << "an area smaller than its margins";
 }
 
 TEST_F(ExploreTest, AWorldsTextOpensToTheSameWorldAndFrame)
 {
     scatter(21);
-    explore::moveObstacle(2, 0.25, -1.5);
+    moveObstacle(g_polys, 2, 0.25, -1.5);
     g_start = Vector(-150.5, 20, 0);
     g_goal = Vector(170, -33.25, 0);
     g_cursorX = 12;
