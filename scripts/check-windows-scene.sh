@@ -7,7 +7,9 @@
 # 300 spread polygons from the world maker, and a grid of squares whose sides
 # and corners line up. The zip carries the licence, the README and the
 # manual, and --plot, which the Windows build lacks, is refused as the manual
-# says. Builds both tools and installs Wine when missing.
+# says. A study on threads writes the same rows on one and on eight, and
+# without a display the world, its JSON and its frame are the same. Builds
+# both tools and installs Wine when missing.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -96,6 +98,24 @@ wine "$windows_scene" --seed 0 --json "$(winepath -w "$folder/seed0.json")" </de
 ! cmp -s <(grep -v '"seed"' "$folder/seed0.json") <(grep -v '"seed"' "$folder/seed1.json") \
   && [ ! -s "$folder/seed0.err" ] || fail "on Windows seed 0 made seed 1's world, or was said to: $(cat "$folder/seed0.err")"
 echo "windows scene: seed 0 is a world of its own, and nothing is said of seed 1"
+# A study made on threads: the same rows on one thread and on eight.
+for threads in 1 8; do
+  wine "$windows_scene" --study 400 --placement random --threads "$threads" \
+    --csv "$(winepath -w "$folder/study-$threads.csv")" </dev/null >/dev/null \
+    || fail "tamrel-scene.exe --study on $threads threads failed"
+done
+cmp -s "$folder/study-1.csv" "$folder/study-8.csv" || fail "the study's rows differ between one thread and eight"
+echo "windows scene: a study on eight threads writes the rows of one"
+# Without a display the world is made all the same: nothing of a scene
+# needs a window.
+env -u DISPLAY wine "$windows_scene" --seed 7 --png "$(winepath -w "$folder/nodisplay.png")" \
+  --json "$(winepath -w "$folder/nodisplay.json")" </dev/null || fail "tamrel-scene.exe failed without a display"
+wine "$windows_scene" --seed 7 --png "$(winepath -w "$folder/display.png")" \
+  --json "$(winepath -w "$folder/display.json")" </dev/null || fail "tamrel-scene.exe --seed 7 failed"
+cmp -s "$folder/nodisplay.json" "$folder/display.json" && cmp -s "$folder/nodisplay.png" "$folder/display.png" \
+  && grep -q '"polygons": \[$' "$folder/display.json" && ! grep -q '"polygons": \[\]' "$folder/display.json" \
+  || fail "without a display the world differs, or has no polygons"
+echo "windows scene: without a display the same world, frame and all"
 # The zip: the programs, the licence, the README and the manual.
 zip_listing="$(unzip -Z1 "$root"/build/windows/tamrel-*-windows-x86_64.zip)"
 for carried in bin/tamrel.exe bin/tamrel-scene.exe LICENSE README.md docs/tamrel-scene.md docs/study.png; do
