@@ -4,6 +4,8 @@
 import assert from "node:assert/strict";
 import test from "node:test";
 
+import "./raw_deflate.mjs";
+
 import {
   LARGEST_SEED, frameAsked, frameShared, ignoredNotice, packWorld, packedWorldOf, seedAsked, unpackWorld, worldLink,
 } from "../../web/page/share_link.mjs";
