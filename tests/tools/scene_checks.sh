@@ -40,6 +40,22 @@ no_temporaries() {
   [ -z "$left" ] || { fail "$1 left temporaries: $left"; rm -f $left; }
 }
 
+# grid_of_squares N: a world of N x N squares of 6 units, 17 apart, its JSON
+# several megabytes once built from N = 20 on.
+grid_of_squares() {
+  local i j x y first=1
+  printf '{"polygons": ['
+  for ((i = 0; i < $1; i++)); do
+    for ((j = 0; j < $1; j++)); do
+      x=$((-345 + i * 17)) y=$((-345 + j * 17))
+      [ $first = 1 ] || printf ','
+      first=0
+      printf '[[%d,%d],[%d,%d],[%d,%d],[%d,%d]]' $x $y $((x + 6)) $y $((x + 6)) $((y + 6)) $x $((y + 6))
+    done
+  done
+  printf ']}\n'
+}
+
 # finish NAME: the test's last line, and its exit code.
 finish() {
   if [ "$failures" -gt 0 ]; then

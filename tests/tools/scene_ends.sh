@@ -56,6 +56,15 @@ if [ "$sanitized" -eq 0 ]; then
   # Too little memory for a team of every core: a smaller team builds it.
   expect 0 "" bash -c "ulimit -v 150000; '$scene' --world large-world.json --json large-limited.json --threads 16" \
     && { cmp -s large-one.json large-limited.json || fail "the world built in little memory differs"; }
+  # Too little address space for every thread's stack and allocator arena
+  # (a 40 x 40 grid of squares needs about 120 MB on one thread): however
+  # many threads are asked for, the world is built, the same.
+  grid_of_squares 40 >grid-world.json
+  "$scene" --world grid-world.json --json grid-free.json || fail "the grid world without a limit"
+  for threads in 8 16; do
+    expect 0 "" bash -c "ulimit -v 400000; '$scene' --world grid-world.json --json grid-$threads.json --threads $threads" \
+      && { cmp -s grid-free.json "grid-$threads.json" || fail "the grid world on $threads threads in little memory differs"; }
+  done
 else
   skip "an address-space limit (the sanitizers reserve more than any limit)"
 fi

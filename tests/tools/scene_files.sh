@@ -17,20 +17,6 @@ is_png() {
   [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ]
 }
 
-# A world of 400 small squares on a grid: a JSON of several megabytes.
-grid_world() {
-  local x y first=1
-  printf '{"polygons": ['
-  for x in $(seq -190 20 190); do
-    for y in $(seq -150 30 150); do
-      [ $first = 1 ] || printf ','
-      first=0
-      printf '[[%d,%d],[%d,%d],[%d,%d],[%d,%d]]' $x $y $((x + 6)) $y $((x + 6)) $((y + 6)) $x $((y + 6))
-    done
-  done
-  printf ']}\n'
-}
-
 echo '{"polygons": [[[-20,-20],[20,-20],[20,20],[-20,20]]]}' >square.json
 "$scene" --seed 7 --json seven.json || fail "the seed 7 scene"
 
@@ -147,7 +133,7 @@ for signal in TERM INT; do
   [ "$status" -eq "$expected" ] || fail "SIG$signal ended the tool with $status, expected $expected"
   no_temporaries "SIG$signal while waiting for the world"
 done
-grid_world >grid.json
+grid_of_squares 20 >grid.json
 mkfifo stalled.fifo
 exec 5<>stalled.fifo
 "$scene" --world grid.json --png stalled.png --json stalled.fifo 2>/dev/null &

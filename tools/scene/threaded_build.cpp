@@ -6,6 +6,7 @@
 #include <atomic>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -14,6 +15,15 @@
 #include "app/program_world.h"
 #include "graph/node_numbering.h"
 #include "tools/scene/first_failure.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
+#endif
 
 namespace scene {
 namespace {
@@ -28,6 +38,74 @@ constexpr int TASKS_PER_THREAD = 64;
 // it the whole takes a tenth of a second or less on one, and a team spends
 // several times the processor time for a few milliseconds.
 constexpr int NODES_WORTH_A_TEAM = 1000;
+
+#ifdef __GLIBC__
+
+// The share of the address space left that a team's own memory may take
+// under a limit of it, the threads' stacks and the allocator's arenas each:
+// the rest is the work's.
+constexpr long long TEAM_SHARE_OF_ROOM = 4;
+
+// glibc gives each thread that allocates an arena of its own (up to eight a
+// core) and reserves this much address space for each of an arena's heaps.
+// The graph is made in them, so only each arena's last heap is partly lost.
+constexpr long long ARENA_RESERVATION = 64LL << 20;
+
+// What the process may still map under a limit of address space (ulimit
+// -v), from the kernel's own count of what it holds; none without a limit.
+std::optional<long long> addressSpaceLeft()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return std::nullopt;
+    }
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0;
+    statm >> pages;
+    return static_cast<long long>(limit.rlim_cur) - pages * sysconf(_SC_PAGESIZE);
+}
+
+// The stack each thread of a team gets: OpenMP's threads take the default.
+long long threadStackSize()
+{
+    pthread_attr_t defaults;
+    std::size_t size = 0;
+    if (pthread_getattr_default_np(&defaults) == 0) {
+        pthread_attr_getstacksize(&defaults, &size);
+        pthread_attr_destroy(&defaults);
+    }
+    return std::max(static_cast<long long>(size), static_cast<long long>(sysconf(_SC_PAGESIZE)));
+}
+
+// Under a limit of address space (ulimit -v) every thread's stack and every
+// arena count in full, used or not, and arenas are never given back: a team
+// of 15 made 15 arenas, nearly 1 GB, and a thread whose arena could not be
+// made asked the system for each allocation on its own until the build ran
+// out of memory, on every smaller team after it too. So the team's stacks
+// and its arenas are each held to a share of the room left, the threads
+// beyond the arenas sharing them. The cap must come before any thread
+// allocates (a thread's first free makes its arena too), and holds from
+// then on.
+int fitTeamToAddressSpace(int wanted)
+{
+    const std::optional<long long> room = addressSpaceLeft();
+    if (!room) {
+        return wanted;
+    }
+    const long long share = std::max(0LL, *room) / TEAM_SHARE_OF_ROOM;
+    const auto threads = static_cast<int>(std::clamp(share / threadStackSize(), 1LL, static_cast<long long>(wanted)));
+    mallopt(M_ARENA_MAX, static_cast<int>(std::clamp(share / ARENA_RESERVATION, 1LL, static_cast<long long>(threads))));
+    return threads;
+}
+
+#else
+
+int fitTeamToAddressSpace(int wanted)
+{
+    return wanted;
+}
+
+#endif
 
 } // namespace
 
@@ -77,12 +155,16 @@ int buildGraphOnThreads(const World& world, GenArray<GraphNode>& nodes, int thre
             if (threads == 1) {
                 throw;
             }
+            // OpenMP keeps a team's threads, stacks and all, for the next
+            // one, and a team of one leaves them standing: they go now.
+            omp_pause_resource_all(omp_pause_soft);
         }
     }
 }
 
 int startableThreads(int wanted)
 {
+    wanted = fitTeamToAddressSpace(wanted);
     std::vector<std::thread> trial;
     std::mutex waiting;
     std::unique_lock<std::mutex> hold(waiting);

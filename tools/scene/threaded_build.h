@@ -29,7 +29,9 @@ int defaultThreads(const GenArray<Poly>& polys);
 // OpenMP ends the process when it cannot start a team's threads, so a team
 // is sized to what a trial start of its threads allowed (under a limit of
 // processes or of memory, say): all it asks for, else half of those that
-// started, so that the work keeps room for its memory.
+// started, so that the work keeps room for its memory. Under a limit of
+// address space the team's stacks, and the allocator's arenas, are each
+// held to a share of what is left first.
 int startableThreads(int wanted);
 
 } // namespace scene
