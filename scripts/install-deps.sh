@@ -9,7 +9,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libfltk1.3-dev libstb-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool valgrind
+  xvfb xauth xdotool valgrind strace
   libplplot-dev plplot-driver-cairo librsvg2-bin
   python3-dev pybind11-dev python3-numpy python3-pytest python3-networkx
 )

@@ -50,6 +50,28 @@ exec 3<>closed.fifo 4>closed.fifo 3<&-
 expect 1 "Broken pipe" bash -c "'$scene' --seed 7 --json - >&4"
 exec 4>&-
 
+# Outputs go out in large writes, to a file and to standard output: every
+# write of an output but its last carries at least a mebibyte.
+if command -v strace >/dev/null; then
+  grid_of_squares 20 >writes-world.json
+  for output in writes.json -; do
+    strace -qq -e trace=write -e signal=none -o writes.trace \
+      "$scene" --world writes-world.json --quiet --json "$output" >writes-stdout.json \
+      || fail "the scene written under strace (--json $output)"
+    read -r small writes < <(awk -v least=1048576 '
+      /^write\(/ {
+        fd = $0; sub(/^write\(/, "", fd); sub(/,.*/, "", fd)
+        if ((fd in last) && last[fd] < least) small++
+        last[fd] = $NF; writes++
+      }
+      END { print small + 0, writes + 0 }' writes.trace)
+    [ "$writes" -ge 6 ] && [ "$small" -eq 0 ] \
+      || fail "--json $output of 6.9 MB went out in $writes writes, $small of them small before the last"
+  done
+else
+  skip "the size of writes (strace is not installed)"
+fi
+
 # Outputs that are not regular files are written in place, never replaced.
 mkfifo out.fifo
 timeout "$LIMIT" cat out.fifo >from-fifo.json &

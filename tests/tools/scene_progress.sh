@@ -83,7 +83,9 @@ done
 # shows (/dev/full has no room) is said at the start of a line of its own.
 on_terminal "$folder/full" "$scene --world $folder/world.json --json /dev/full --threads 1" || true
 grep -q "tamrel-scene: writing the nodes" "$folder/full" || fail "no progress line before the failed write"
-grep -qF "$blanked""tamrel-scene: cannot write /dev/full" "$folder/full" \
+# (An output is handed to the system in large writes: a small scene's
+# failure shows when its output is finished.)
+grep -qF "$blanked""tamrel-scene: cannot " "$folder/full" && grep -qF "/dev/full: No space left on device" "$folder/full" \
   || fail "the failed write's message was not put after the line was taken away: $(tail -c 300 "$folder/full")"
 
 on_terminal "$folder/quiet" "${command[*]} --quiet"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tools/output/large_writes.h"
 #include "tools/output/pending_files.h"
 
 #ifdef _WIN32
@@ -18,8 +19,6 @@
 
 namespace output {
 namespace {
-
-constexpr std::size_t WRITE_BUFFER = 1 << 20;
 
 #ifdef _WIN32
 
@@ -153,8 +152,11 @@ OutputFile::OutputFile(std::string path) : given(std::move(path))
                  : "cannot write " + given + " (no new file can be made in " + target.folder + ")");
         return;
     }
-    // Large outputs go out in large writes.
-    std::setvbuf(file, nullptr, _IOFBF, WRITE_BUFFER);
+    // Large outputs go out in large writes. The buffer is the file's own:
+    // without one, the C library keeps its page-sized buffer whatever size
+    // is asked for.
+    buffer = std::make_unique<char[]>(LARGE_WRITE);
+    std::setvbuf(file, buffer.get(), _IOFBF, LARGE_WRITE);
 }
 
 OutputFile::~OutputFile()

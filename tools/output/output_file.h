@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,8 @@ private:
     std::string given;
     OutputTarget target;
     std::string temporary;
+    // The stream's buffer, freed only after the stream is closed.
+    std::unique_ptr<char[]> buffer;
     std::FILE* file = nullptr;
     bool committed = false;
     std::string problem;

@@ -10,12 +10,17 @@
 #include <io.h>
 #endif
 
+#include "tools/output/large_writes.h"
 #include "tools/output/pending_files.h"
 #include "tools/scene/progress.h"
 #include "tools/scene/scene_tool.h"
 
 int main(int argc, char** argv)
 {
+    // Standard output's buffer is a page by default, and a large scene would
+    // go out a page at a time; every output is flushed when it is finished.
+    static char standardOutputBuffer[output::LARGE_WRITE];
+    std::setvbuf(stdout, standardOutputBuffer, _IOFBF, sizeof standardOutputBuffer);
 #ifdef SIGPIPE
     // A closed pipe is a failed write, reported as one, not a silent end.
     std::signal(SIGPIPE, SIG_IGN);
