@@ -2,9 +2,10 @@
 // it ended as its parent sees it (waitpid), not as a shell's $? shows it:
 // an _Exit(143) and a death by SIGTERM look alike there.
 //   ended_by SIGNAL COMMAND...
-// Sends SIGNAL once a temporary output file (".NAME.tmp-XXXXXX") shows in
-// the current folder, and exits 0 when the command ended by that signal,
-// 1 otherwise, printing "signal N" or "exit N".
+// Sends SIGNAL once the command holds a temporary output open in the current
+// folder, and exits 0 when the command ended by that signal, 1 otherwise,
+// printing "signal N" or "exit N".
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -19,15 +20,37 @@ namespace {
 constexpr int TRIES = 600;
 constexpr useconds_t TRY_EVERY_US = 50000;
 
-bool temporaryShows()
+// A temporary output is a file of the folder without a name (which /proc
+// shows as "FOLDER/#INODE (deleted)") or a named one (".NAME.tmp-XXXXXX").
+bool isTemporaryIn(const std::string& folder, const std::string& file)
 {
-    DIR* folder = opendir(".");
-    bool found = false;
-    while (dirent* entry = folder != nullptr ? readdir(folder) : nullptr) {
-        found = found || (entry->d_name[0] == '.' && std::strstr(entry->d_name, ".tmp-") != nullptr);
+    if (file.size() <= folder.size() || file.compare(0, folder.size(), folder) != 0) {
+        return false;
     }
-    if (folder != nullptr) {
-        closedir(folder);
+    const std::string name = file.substr(folder.size());
+    const std::string deleted = " (deleted)";
+    const bool unnamed = name.front() == '#' && name.size() > deleted.size()
+        && name.compare(name.size() - deleted.size(), deleted.size(), deleted) == 0;
+    return unnamed || (name.front() == '.' && name.find(".tmp-") != std::string::npos);
+}
+
+bool temporaryOpen(pid_t child)
+{
+    char here[PATH_MAX];
+    if (getcwd(here, sizeof here) == nullptr) {
+        return false;
+    }
+    const std::string folder = std::string(here) + "/";
+    const std::string descriptors = "/proc/" + std::to_string(child) + "/fd/";
+    DIR* listing = opendir(descriptors.c_str());
+    bool found = false;
+    while (dirent* entry = listing != nullptr ? readdir(listing) : nullptr) {
+        char target[PATH_MAX];
+        const ssize_t length = readlink((descriptors + entry->d_name).c_str(), target, sizeof target);
+        found = found || (length > 0 && isTemporaryIn(folder, std::string(target, static_cast<std::size_t>(length))));
+    }
+    if (listing != nullptr) {
+        closedir(listing);
     }
     return found;
 }
@@ -53,7 +76,7 @@ int main(int argc, char** argv)
     }
     int status = 0;
     pid_t ended = 0;
-    for (int tries = 0; !temporaryShows() && ended == 0 && tries < TRIES; ++tries) {
+    for (int tries = 0; !temporaryOpen(child) && ended == 0 && tries < TRIES; ++tries) {
         usleep(TRY_EVERY_US);
         ended = waitpid(child, &status, WNOHANG);
     }

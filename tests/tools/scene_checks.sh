@@ -56,6 +56,21 @@ grid_of_squares() {
   printf ']}\n'
 }
 
+# open_temporaries PID: how many temporary outputs the process holds open in
+# the current folder: files without a name (which /proc shows as
+# "FOLDER/#INODE (deleted)") or named ones (".NAME.tmp-XXXXXX").
+open_temporaries() {
+  local here link target count=0
+  here="$(pwd -P)"
+  for link in /proc/"$1"/fd/*; do
+    target="$(readlink "$link" 2>/dev/null)" || continue
+    case "$target" in
+      "$here/#"*" (deleted)" | "$here"/.*.tmp-*) count=$((count + 1)) ;;
+    esac
+  done
+  echo "$count"
+}
+
 # finish NAME: the test's last line, and its exit code.
 finish() {
   if [ "$failures" -gt 0 ]; then

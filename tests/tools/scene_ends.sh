@@ -5,13 +5,14 @@
 # a study that streams its rows to a reader that stops early, and a study
 # that is the same on every number of workers. Whatever the end, no temporary
 # is left beside an output and an old file stays whole.
-#   scene_ends.sh TAMREL_SCENE ENDED_BY FAILING_FSYNC_SHIM NO_THREADS_SHIM WORLD_MAKER
+#   scene_ends.sh TAMREL_SCENE ENDED_BY FAILING_FSYNC_SHIM NO_THREADS_SHIM WORLD_MAKER NO_UNNAMED_FILES_SHIM
 set -uo pipefail
 scene="$(realpath "$1")"
 ended_by="$(realpath "$2")"
 failing_fsync="$(realpath "$3")"
 no_threads="$(realpath "$4")"
 maker="$(realpath "$5")"
+no_unnamed_files="$(realpath "$6")"
 folder="$(mktemp -d)"
 trap 'rm -rf "$folder"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/scene_checks.sh"
@@ -25,14 +26,61 @@ sanitized=$(ldd "$scene" | grep -c libasan)
 
 # Each signal that ends a process by default and can be caught, while the
 # tool waits for its world from a FIFO that nobody writes with both outputs
-# open: no temporary is left, and the tool ends by that very signal.
+# open: the tool ends by that very signal, and no temporary is left, even
+# where the file system makes no files without a name and the outputs'
+# temporaries are named files.
 mkfifo never.fifo
 for signal in HUP INT QUIT ILL TRAP ABRT BUS FPE USR1 SEGV USR2 ALRM TERM XCPU VTALRM PROF SYS IO PWR RTMIN; do
   number=$(kill -l "$signal")
-  how="$(timeout "$LIMIT" "$ended_by" "$number" "$scene" --world never.fifo --json sig.json --png sig.png 2>/dev/null)" \
-    || fail "SIG$signal: the tool ended by '$how', expected signal $number"
-  no_temporaries "SIG$signal"
+  signal="SIG$signal"
+  for way in env "env LD_PRELOAD=$no_unnamed_files"; do
+    how="$(timeout "$LIMIT" "$ended_by" "$number" $way "$scene" --world never.fifo --json sig.json --png sig.png \
+      2>/dev/null)" || fail "$signal ($way): the tool ended by '$how', expected signal $number"
+    no_temporaries "$signal ($way)"
+  done
 done
+
+# SIGKILL cannot be caught. With both outputs open, it leaves nothing where
+# the file system makes files without a name, and the outputs' named
+# temporaries, whole, where it does not; the old file stays whole.
+cp seven.json killed.json
+how="$(timeout "$LIMIT" "$ended_by" 9 "$scene" --world never.fifo --json killed.json --png killed.png 2>/dev/null)" \
+  || fail "SIGKILL: the tool ended by '$how'"
+[ "$(ls -A)" = "$(ls -A | grep -v -e '^\.killed\.json\.tmp-' -e '^\.killed\.png\.tmp-' -e '^killed\.png$')" ] \
+  || fail "SIGKILL left $(ls -A | grep killed)"
+cmp -s seven.json killed.json || fail "SIGKILL did not keep the old file whole"
+how="$(timeout "$LIMIT" "$ended_by" 9 env LD_PRELOAD="$no_unnamed_files" "$scene" --world never.fifo \
+  --json killed.json --png killed.png 2>/dev/null)" || fail "SIGKILL, named temporaries: the tool ended by '$how'"
+left="$(find . -name '.killed.*' | sed -E 's/tmp-[A-Za-z0-9]{6}$/tmp-XXXXXX/' | sort | tr '\n' ' ')"
+[ "$left" = "./.killed.json.tmp-XXXXXX ./.killed.png.tmp-XXXXXX " ] \
+  || fail "SIGKILL with named temporaries left '$left', expected the outputs' two temporaries"
+rm -f .killed.*
+cmp -s seven.json killed.json && [ ! -e killed.png ] || fail "SIGKILL with named temporaries touched the outputs"
+
+# SIGKILL as the outputs are put in place, sent by strace as the system call
+# starts: a new file is linked into place at once, and killed before its link
+# leaves nothing (it is never renamed); a file replaced is linked under a
+# temporary name and renamed over the old one, and killed before the rename
+# leaves the old file whole and that name, holding the new scene whole.
+if command -v strace >/dev/null; then
+  strace -qq -o /dev/null -e trace=linkat -e inject=linkat:signal=KILL "$scene" --seed 8 --json fresh.json
+  [ $? -eq 137 ] || fail "SIGKILL before the link did not end the tool"
+  [ ! -e fresh.json ] || fail "SIGKILL before the link left the new file"
+  no_temporaries "SIGKILL before the link of a new file"
+  renames=rename,renameat,renameat2
+  strace -qq -o /dev/null -e trace=$renames -e inject=$renames:signal=KILL "$scene" --seed 8 --json fresh.json \
+    || fail "a new file was renamed into place, not linked"
+  no_temporaries "a new file linked into place"
+  strace -qq -o /dev/null -e trace=$renames -e inject=$renames:signal=KILL "$scene" --seed 8 --json killed.json
+  [ $? -eq 137 ] || fail "SIGKILL before the rename did not end the tool"
+  cmp -s seven.json killed.json || fail "SIGKILL before the rename did not keep the old file whole"
+  left="$(find . -name '.killed.json.tmp-*')"
+  [ "$(printf '%s\n' "$left" | grep -c .)" -eq 1 ] && grep -q '"seed": 8' "$left" && tail -c 2 "$left" | grep -q '}' \
+    || fail "SIGKILL before the rename left '$left', expected the new scene whole under its temporary name"
+  rm -f .killed.json.tmp-*
+else
+  skip "SIGKILL as the outputs are put in place (strace is not installed)"
+fi
 
 # A file size limit: the write fails with its reason, the old file stays.
 cp seven.json limited.json

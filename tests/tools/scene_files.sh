@@ -138,11 +138,11 @@ no_temporaries "the outputs so far"
 # middle of writing a large scene into a FIFO that nobody reads.
 wait_for_temporaries() {
   local count="$1" tries=0
-  while [ "$(find . -name '.*.tmp-*' | wc -l)" -lt "$count" ] && kill -0 "$pid" 2>/dev/null && [ $tries -lt 600 ]; do
+  while [ "$(open_temporaries "$pid")" -lt "$count" ] && kill -0 "$pid" 2>/dev/null && [ $tries -lt 600 ]; do
     sleep 0.1
     tries=$((tries + 1))
   done
-  [ "$(find . -name '.*.tmp-*' | wc -l)" -ge "$count" ] || fail "the outputs were not open before the work began"
+  [ "$(open_temporaries "$pid")" -ge "$count" ] || fail "the outputs were not open before the work began"
 }
 for signal in TERM INT; do
   env --default-signal=INT "$scene" --world never.fifo --json sig.json --png sig.png 2>/dev/null &

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "tools/output/large_writes.h"
 #include "tools/output/pending_files.h"
@@ -22,10 +23,10 @@ namespace {
 
 #ifdef _WIN32
 
-// Opens a new, empty file of a name no other file has, in the target's
-// folder, remembered as pending, and sets `temporary` to its name; null when
-// it cannot.
-std::FILE* openTemporaryBeside(const OutputTarget& target, std::string& temporary)
+// A new, empty file of a name no other file has, in the target's folder,
+// remembered as pending; `temporary` is set to its name. Windows has no
+// unnamed files: `unnamed` stays -1.
+std::FILE* openTemporaryBeside(const OutputTarget& target, std::string& temporary, int&)
 {
     char name[MAX_PATH];
     if (GetTempFileNameA(target.folder.empty() ? "." : target.folder.c_str(), "tmr", 0, name) == 0) {
@@ -47,7 +48,7 @@ bool syncToDisk(std::FILE* file)
     return _commit(_fileno(file)) == 0;
 }
 
-bool replace(const std::string& temporary, const OutputTarget& target)
+bool putInPlace(const OutputTarget& target, const std::string& temporary, int)
 {
     if (MoveFileExA(temporary.c_str(), target.path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
         errno = EACCES;
@@ -55,6 +56,8 @@ bool replace(const std::string& temporary, const OutputTarget& target)
     }
     return true;
 }
+
+void dropUnnamed(int) {}
 
 #else
 
@@ -75,14 +78,70 @@ mode_t permissionsForNewFile()
     return 0666 & ~mask;
 }
 
-std::FILE* openTemporaryBeside(const OutputTarget& target, std::string& temporary)
+#ifdef O_TMPFILE
+
+// An unnamed file is linked through /proc's link to its descriptor: linkat
+// of the descriptor itself (AT_EMPTY_PATH) needs a capability.
+std::string linkToDescriptor(int descriptor)
 {
-    std::string pattern = temporaryPattern(target);
-    const int descriptor = createPendingFile(pattern);
-    if (descriptor < 0) {
-        return nullptr;
+    return "/proc/self/fd/" + std::to_string(descriptor);
+}
+
+// A file without a name in the folder (O_TMPFILE), which the kernel frees
+// however the process ends, SIGKILL included, until it is linked into place;
+// -1 where the file system makes none, or where /proc is missing.
+int openUnnamedIn(const std::string& folder)
+{
+    const int descriptor = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    struct stat link {};
+    if (descriptor >= 0 && lstat(linkToDescriptor(descriptor).c_str(), &link) != 0) {
+        ::close(descriptor);
+        return -1;
     }
-    temporary = pattern;
+    return descriptor;
+}
+
+bool linkUnnamed(int descriptor, const std::string& path)
+{
+    return linkat(AT_FDCWD, linkToDescriptor(descriptor).c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+#else
+
+int openUnnamedIn(const std::string&)
+{
+    return -1;
+}
+
+bool linkUnnamed(int, const std::string&)
+{
+    errno = ENOTSUP;
+    return false;
+}
+
+#endif
+
+// The file the output is written to until commit: an unnamed file where the
+// file system makes one (`unnamed`, a second descriptor that stays open for
+// the link once the stream is closed), else a named temporary beside the
+// target, remembered as pending (`temporary`).
+std::FILE* openTemporaryBeside(const OutputTarget& target, std::string& temporary, int& unnamed)
+{
+    int descriptor = openUnnamedIn(target.folder);
+    if (descriptor >= 0) {
+        unnamed = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+        if (unnamed < 0) {
+            ::close(descriptor);
+            return nullptr;
+        }
+    } else {
+        std::string pattern = temporaryPattern(target);
+        descriptor = createPendingFile(pattern);
+        if (descriptor < 0) {
+            return nullptr;
+        }
+        temporary = pattern;
+    }
     if (target.kind == OutputTarget::Kind::ExistingFile) {
         // The owner first: changing it clears the set-user-ID bits that
         // fchmod then puts back. Only root may give a file away; anyone else
@@ -120,9 +179,46 @@ bool syncToDisk(std::FILE* file)
     return fsync(fileno(file)) == 0;
 }
 
-bool replace(const std::string& temporary, const OutputTarget& target)
+// A new file is linked into place, and appears whole at once. A name
+// cannot be linked over a file, so a file that is there is replaced in two
+// steps: the unnamed file takes a temporary name beside it, and that name is
+// renamed over it. A signal that can be caught removes the name; only a
+// SIGKILL between the two steps leaves it.
+bool linkInPlace(const OutputTarget& target, int unnamed)
 {
+    if (target.kind == OutputTarget::Kind::NewFile && linkUnnamed(unnamed, target.path)) {
+        return true;
+    }
+    if (target.kind == OutputTarget::Kind::NewFile && errno != EEXIST) {
+        return false;
+    }
+    std::string named = temporaryPattern(target);
+    if (!namePendingFile(named, [unnamed](const std::string& path) { return linkUnnamed(unnamed, path); })) {
+        return false;
+    }
+    const bool renamed = std::rename(named.c_str(), target.path.c_str()) == 0;
+    const int reason = errno;
+    if (!renamed) {
+        unlink(named.c_str());
+    }
+    forgetPendingFile(named);
+    errno = reason;
+    return renamed;
+}
+
+bool putInPlace(const OutputTarget& target, const std::string& temporary, int unnamed)
+{
+    if (unnamed >= 0) {
+        return linkInPlace(target, unnamed);
+    }
     return std::rename(temporary.c_str(), target.path.c_str()) == 0;
+}
+
+void dropUnnamed(int unnamed)
+{
+    if (unnamed >= 0) {
+        ::close(unnamed);
+    }
 }
 
 #endif
@@ -142,7 +238,7 @@ OutputFile::OutputFile(std::string path) : given(std::move(path))
     if (target.kind == OutputTarget::Kind::InPlace) {
         file = openInPlace(target);
     } else {
-        file = openTemporaryBeside(target, temporary);
+        file = openTemporaryBeside(target, temporary, unnamed);
     }
     if (file == nullptr) {
         // A file is written beside its target first: where no file can be
@@ -168,6 +264,7 @@ OutputFile::~OutputFile()
         std::remove(temporary.c_str());
         forgetPendingFile(temporary);
     }
+    dropUnnamed(unnamed);
 }
 
 bool OutputFile::fail(const std::string& what)
@@ -222,10 +319,12 @@ bool OutputFile::commit()
     if (target.kind == OutputTarget::Kind::InPlace) {
         return true;
     }
-    if (!replace(temporary, target)) {
+    if (!putInPlace(target, temporary, unnamed)) {
         return fail("cannot put " + given + " in place");
     }
-    forgetPendingFile(temporary);
+    if (!temporary.empty()) {
+        forgetPendingFile(temporary);
+    }
     committed = true;
     return true;
 }

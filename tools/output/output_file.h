@@ -11,10 +11,12 @@
 
 namespace output {
 
-// A file is written to a temporary file in its folder and renamed over the
-// target on commit (symlinks followed, the old file's permissions and owner
-// kept), and dropped without a trace otherwise. A device, FIFO or terminal is
-// written in place, and commit has nothing to do.
+// A file is written to a file without a name in its folder, linked into
+// place on commit, or where the file system makes no such file to a named
+// temporary beside it, renamed over the target on commit (symlinks followed,
+// the old file's permissions and owner kept); it is dropped without a trace
+// otherwise. A device, FIFO or terminal is written in place, and commit has
+// nothing to do.
 class OutputFile {
 public:
     // Finds out what the path names and opens it, before any work is done:
@@ -49,7 +51,10 @@ private:
 
     std::string given;
     OutputTarget target;
+    // The named temporary, or the descriptor of the unnamed file (-1 when
+    // there is none).
     std::string temporary;
+    int unnamed = -1;
     // The stream's buffer, freed only after the stream is closed.
     std::unique_ptr<char[]> buffer;
     std::FILE* file = nullptr;

@@ -1,6 +1,7 @@
 #include "tools/output/pending_files.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #ifndef _WIN32
 #include <pthread.h>
 #include <unistd.h>
+
+#include <random>
 #endif
 
 namespace output {
@@ -150,21 +153,74 @@ bool addPendingFile(const std::string& path)
 
 #ifndef _WIN32
 
+namespace {
+
+// Every signal held back while it lives, so that none can end the process
+// after a file has its name and before the name is remembered. A signal that
+// came meanwhile is delivered at its end, the file remembered; errno is kept.
+class SignalsHeld {
+public:
+    SignalsHeld()
+    {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, &before);
+    }
+    ~SignalsHeld()
+    {
+        const int reason = errno;
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        errno = reason;
+    }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t before;
+};
+
+// Names taken by chance are tried again, as mkstemp tries its own.
+constexpr int NAME_TRIES = 100;
+
+// The pattern's trailing X's, each replaced by a letter or digit at random.
+void fillName(std::string& pattern, std::size_t letters, std::mt19937& random)
+{
+    static const char ALPHABET[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof ALPHABET - 2);
+    for (std::size_t k = pattern.size() - letters; k < pattern.size(); ++k) {
+        pattern[k] = ALPHABET[pick(random)];
+    }
+}
+
+} // namespace
+
 int createPendingFile(std::string& pattern)
 {
-    sigset_t all;
-    sigset_t before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &before);
+    const SignalsHeld held;
     const int descriptor = mkstemp(pattern.data());
-    const int reason = errno;
     if (descriptor >= 0) {
         addPendingFile(pattern);
     }
-    // A signal that came meanwhile is delivered here, the file remembered.
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    errno = reason;
     return descriptor;
+}
+
+bool namePendingFile(std::string& pattern, const std::function<bool(const std::string& path)>& makeName)
+{
+    const std::size_t kept = pattern.find_last_not_of('X');
+    const std::size_t letters = kept == std::string::npos ? pattern.size() : pattern.size() - kept - 1;
+    std::mt19937 random(std::random_device{}());
+    const SignalsHeld held;
+    for (int tries = 0; tries < NAME_TRIES; ++tries) {
+        fillName(pattern, letters, random);
+        if (makeName(pattern)) {
+            addPendingFile(pattern);
+            return true;
+        }
+        if (errno != EEXIST) {
+            return false;
+        }
+    }
+    return false;
 }
 
 #endif

@@ -3,6 +3,7 @@
 // inside a library, so that nothing is left beside the targets.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace output {
@@ -27,6 +28,12 @@ bool addPendingFile(const std::string& path);
 // none can end the process after the file exists and before it is
 // remembered. The file's descriptor, or -1 with errno set.
 int createPendingFile(std::string& pattern);
+
+// Gives a file a new name from a mkstemp pattern (filled in with the name)
+// through `makeName(path)`, which makes that path or fails with errno set
+// (EEXIST when the name is taken: another is tried), and remembers it, with
+// every signal held back in between. False, with errno set, when it cannot.
+bool namePendingFile(std::string& pattern, const std::function<bool(const std::string& path)>& makeName);
 #endif
 void forgetPendingFile(const std::string& path);
 
