@@ -6,6 +6,7 @@
 # that is the same on every number of workers. Whatever the end, no temporary
 # is left beside an output and an old file stays whole.
 #   scene_ends.sh TAMREL_SCENE ENDED_BY FAILING_FSYNC_SHIM NO_THREADS_SHIM WORLD_MAKER NO_UNNAMED_FILES_SHIM
+#                 OVERFLOWING_FSYNC_SHIM
 set -uo pipefail
 scene="$(realpath "$1")"
 ended_by="$(realpath "$2")"
@@ -13,6 +14,7 @@ failing_fsync="$(realpath "$3")"
 no_threads="$(realpath "$4")"
 maker="$(realpath "$5")"
 no_unnamed_files="$(realpath "$6")"
+overflowing_fsync="$(realpath "$7")"
 folder="$(mktemp -d)"
 trap 'rm -rf "$folder"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/scene_checks.sh"
@@ -24,15 +26,16 @@ sanitized=$(ldd "$scene" | grep -c libasan)
 
 "$scene" --seed 7 --json seven.json || fail "the seed 7 scene"
 
-# Each signal that ends a process by default and can be caught, while the
-# tool waits for its world from a FIFO that nobody writes with both outputs
-# open: the tool ends by that very signal, and no temporary is left, even
-# where the file system makes no files without a name and the outputs'
-# temporaries are named files.
+# Each signal that ends a process by default and can be caught, the
+# real-time ones to the last, while the tool waits for its world from a FIFO
+# that nobody writes with both outputs open: the tool ends by that very
+# signal, and no temporary is left, even where the file system makes no
+# files without a name and the outputs' temporaries are named files.
+# (SIGPIPE and SIGXFSZ are the tool's own: a failed write, said as one.)
 mkfifo never.fifo
-for signal in HUP INT QUIT ILL TRAP ABRT BUS FPE USR1 SEGV USR2 ALRM TERM XCPU VTALRM PROF SYS IO PWR RTMIN; do
-  number=$(kill -l "$signal")
-  signal="SIG$signal"
+ending="HUP INT QUIT ILL TRAP ABRT BUS FPE USR1 SEGV USR2 ALRM TERM STKFLT XCPU VTALRM PROF SYS IO PWR"
+for number in $(for name in $ending; do kill -l "$name"; done) $(seq "$(kill -l RTMIN)" "$(kill -l RTMAX)"); do
+  signal="SIG$(kill -l "$number")"
   for way in env "env LD_PRELOAD=$no_unnamed_files"; do
     how="$(timeout "$LIMIT" "$ended_by" "$number" $way "$scene" --world never.fifo --json sig.json --png sig.png \
       2>/dev/null)" || fail "$signal ($way): the tool ended by '$how', expected signal $number"
@@ -81,6 +84,14 @@ if command -v strace >/dev/null; then
 else
   skip "SIGKILL as the outputs are put in place (strace is not installed)"
 fi
+
+# A stack overflow with the outputs' temporaries named: the handler runs on a
+# stack of its own, removes them and ends the tool by SIGSEGV.
+cp seven.json overflowed.json
+LD_PRELOAD="$no_unnamed_files $overflowing_fsync" "$scene" --seed 8 --json overflowed.json 2>/dev/null
+[ $? -eq 139 ] || fail "a stack overflow did not end the tool by SIGSEGV"
+cmp -s seven.json overflowed.json || fail "a stack overflow did not keep the old file whole"
+no_temporaries "a stack overflow"
 
 # A file size limit: the write fails with its reason, the old file stays.
 cp seven.json limited.json
