@@ -3,15 +3,19 @@
 # redirections, devices, FIFOs, symlinks, the same file under two names, a
 # full disk and a signal in the middle of the work. Each case runs the built
 # binary under a time limit, so that a hang fails instead of waiting.
-#   scene_files.sh TAMREL_SCENE
+#   scene_files.sh TAMREL_SCENE NO_UNNAMED_FILES_SHIM
 # Cases that need root (device nodes of their own, a small tmpfs) say so and
 # are skipped without it; the machine's own devices are never a target.
 set -uo pipefail
 scene="$(realpath "$1")"
+no_unnamed_files="$(realpath "$2")"
 folder="$(mktemp -d)"
 trap 'rm -rf "$folder"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/scene_checks.sh"
 cd "$folder" || exit 1
+# A shim preloaded before a sanitized binary's runtime is fine for these
+# checks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 
 is_png() {
   [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ]
@@ -94,19 +98,53 @@ else
   skip "device nodes as outputs (mknod needs root)"
 fi
 
-# A symlink is followed and the file it names replaced.
-cp seven.json linked.json
-ln -s linked.json link.json
-expect 0 "" "$scene" --seed 8 --json link.json
-[ -L link.json ] || fail "the symlink was replaced by a file"
-grep -q '"seed": 8' linked.json || fail "the file the symlink names was not replaced"
-
-# A replaced file keeps its permissions.
-for mode in 600 640 755; do
-  cp seven.json "mode-$mode.json" && chmod "$mode" "mode-$mode.json"
-  expect 0 "" "$scene" --seed 8 --json "mode-$mode.json"
-  [ "$(stat -c %a "mode-$mode.json")" = "$mode" ] || fail "a file of mode $mode became $(stat -c %a "mode-$mode.json")"
-done
+# What a written file carries, the same whether it was written without a
+# name and linked into place or, where the file system makes no such file,
+# as a named temporary renamed over the target: a new file's mode from the
+# umask; a replaced file's mode, its setuid, setgid and sticky bits too, and
+# its owner and group when root rewrites another user's file; the file at
+# the end of a relative symlink in another folder and of a chain of links as
+# long as the system follows. `way` runs the tool, `how` names the way.
+what_a_file_carries() {
+  local way="$1" how="$2" mask expected mode hop
+  mkdir "carried-$how" && cd "carried-$how" || return
+  for mask in 022 027 077 002 000; do
+    expected=$(printf '%o' $((0666 & ~8#$mask)))
+    expect 0 "" bash -c "umask $mask; $way '$scene' --seed 7 --json new-$mask.json"
+    [ "$(stat -c %a "new-$mask.json")" = "$expected" ] \
+      || fail "$how: a new file under umask $mask has mode $(stat -c %a "new-$mask.json"), expected $expected"
+  done
+  for mode in 600 640 755 4755 2755 1755 6710 7777; do
+    cp ../seven.json "mode-$mode.json" && chmod "$mode" "mode-$mode.json"
+    expect 0 "" $way "$scene" --seed 8 --json "mode-$mode.json"
+    [ "$(stat -c %a "mode-$mode.json")" = "$mode" ] \
+      || fail "$how: a file of mode $mode became $(stat -c %a "mode-$mode.json")"
+    grep -q '"seed": 8' "mode-$mode.json" || fail "$how: the file of mode $mode was not replaced"
+  done
+  if [ "$(id -u)" -eq 0 ]; then
+    cp ../seven.json theirs.json && chown nobody:nogroup theirs.json && chmod 6754 theirs.json
+    expect 0 "" $way "$scene" --seed 8 --json theirs.json
+    [ "$(stat -c '%U:%G %a' theirs.json)" = "nobody:nogroup 6754" ] \
+      || fail "$how: root rewrote nobody's file of mode 6754 to $(stat -c '%U:%G %a' theirs.json)"
+  else
+    skip "$how: another user's file rewritten (giving a file away needs root)"
+  fi
+  mkdir links data && cp ../seven.json data/target.json && ln -s ../data/target.json links/link.json
+  expect 0 "" $way "$scene" --seed 8 --json links/link.json
+  [ -L links/link.json ] && [ "$(ls links)" = link.json ] || fail "$how: the relative link was replaced: $(ls -l links)"
+  grep -q '"seed": 8' data/target.json || fail "$how: the file a relative link in another folder names was not replaced"
+  # hop-N names the file through N links; the system follows 40 at most.
+  cp ../seven.json hop-0
+  for hop in $(seq 41); do ln -s "hop-$((hop - 1))" "hop-$hop"; done
+  expect 0 "" $way "$scene" --seed 8 --json hop-40
+  grep -q '"seed": 8' hop-0 || fail "$how: the file at the end of 40 links was not replaced"
+  expect 2 "Too many levels of symbolic links" $way "$scene" --seed 9 --json hop-41
+  ! grep -q '"seed": 9' hop-0 || fail "$how: 41 links were followed"
+  no_temporaries "$how: the files written"
+  cd ..
+}
+what_a_file_carries env "unnamed"
+what_a_file_carries "env LD_PRELOAD=$no_unnamed_files" "named"
 
 # One file under two names is refused before anything is written.
 cp seven.json same.json

@@ -71,14 +71,15 @@ std::size_t longestNameIn(const std::string&)
 
 namespace {
 
-// Symlinks followed before the chain is called a loop, as the kernel does.
+// Symlinks followed before the chain is called a loop, as the kernel does:
+// a chain of this many links still names a file.
 constexpr int MOST_LINKS = 40;
 
 // The path at the end of the chain of symlinks that `path` starts, which
 // need not exist: a link to a file not made yet names where it will be.
 bool followLinks(std::string& path, std::string& error)
 {
-    for (int hops = 0; hops < MOST_LINKS; ++hops) {
+    for (int hops = 0;; ++hops) {
         struct stat info {};
         if (lstat(path.c_str(), &info) != 0) {
             if (errno == ENOENT) {
@@ -89,6 +90,9 @@ bool followLinks(std::string& path, std::string& error)
         }
         if (!S_ISLNK(info.st_mode)) {
             return true;
+        }
+        if (hops == MOST_LINKS) {
+            break;
         }
         std::string link(PATH_MAX, '\0');
         const ssize_t length = readlink(path.c_str(), link.data(), link.size());
