@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "render/palette.h"
 #include "tests/support/frame_compare.h"
 #include "tests/support/world_fixture.h"
@@ -137,7 +139,8 @@ protected:
     {
         WorldTest::SetUp();
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("overlay-") + test->test_suite_name() + "-" + test->name();
+        // Another run of the suite on the machine has a folder of its own.
+        std::string name = std::string("overlay-") + std::to_string(getpid()) + "-" + test->name();
         std::replace(name.begin(), name.end(), '/', '-');
         folder = fs::path(::testing::TempDir()) / name;
         fs::remove_all(folder);
