@@ -81,6 +81,13 @@ if command -v strace >/dev/null; then
   [ "$(printf '%s\n' "$left" | grep -c .)" -eq 1 ] && grep -q '"seed": 8' "$left" && tail -c 2 "$left" | grep -q '}' \
     || fail "SIGKILL before the rename left '$left', expected the new scene whole under its temporary name"
   rm -f .killed.json.tmp-*
+  # A signal that can be caught, in place of the rename: its handler removes
+  # the temporary name, and the old file stays whole.
+  strace -qq -o /dev/null -e trace=$renames -e inject=$renames:error=EINTR:signal=TERM "$scene" --seed 8 \
+    --json killed.json 2>/dev/null
+  [ $? -eq 143 ] || fail "SIGTERM in place of the rename did not end the tool by it"
+  cmp -s seven.json killed.json || fail "SIGTERM in place of the rename did not keep the old file whole"
+  no_temporaries "SIGTERM in place of the rename"
 else
   skip "SIGKILL as the outputs are put in place (strace is not installed)"
 fi
@@ -148,6 +155,22 @@ no_temporaries "standard output under two names"
 first_two="$(timeout "$LIMIT" bash -c "'$scene' --study 10000000 --threads 1 --csv - 2>/dev/null | head -2")"
 [ "$(printf '%s\n' "$first_two" | wc -l)" -eq 2 ] && [[ "$first_two" == seed,* ]] \
   || fail "the first two rows of a long study did not come at once: '$first_two'"
+# So do rows to a pipe the tool opens by its name: the rows of 200 worlds
+# are handed on batch by batch as they are made, not in one write at the
+# end.
+if command -v strace >/dev/null; then
+  mkfifo batches.fifo
+  cat batches.fifo >batches.csv &
+  reader=$!
+  timeout "$LIMIT" strace -qq -e trace=write -e signal=none -o batches.trace \
+    "$scene" --study 200 --threads 1 --csv batches.fifo --quiet >/dev/null || fail "the study into a named pipe"
+  wait "$reader"
+  writes=$(grep -c -v -e '^write([12],' batches.trace)
+  [ "$writes" -gt 1 ] && [ "$(wc -l <batches.csv)" -eq 201 ] \
+    || fail "the rows of 200 worlds went to a named pipe in $writes writes"
+else
+  skip "the rows' writes to a named pipe (strace is not installed)"
+fi
 
 # Every number of workers makes the same study: rows, figure and summary
 # (less its time line).

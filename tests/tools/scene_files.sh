@@ -212,6 +212,27 @@ exec 5<&-
 no_temporaries "SIGTERM in the middle of a write"
 [ ! -e stalled.png ] || fail "an interrupted run put its picture in place"
 
+# A target that turns into a folder while the tool works, a file before or
+# none: the output cannot be put in place, the tool says why, and nothing is
+# left beside it, whether the output was written without a name or named.
+for way in env "env LD_PRELOAD=$no_unnamed_files"; do
+  for before in file none; do
+    [ $before = file ] && cp seven.json turned.json
+    mkfifo turned-world.fifo
+    $way "$scene" --world turned-world.fifo --json turned.json 2>turned-err &
+    pid=$!
+    wait_for_temporaries 1
+    rm -f turned.json && mkdir turned.json && touch turned.json/inside
+    timeout "$LIMIT" bash -c 'cat square.json >turned-world.fifo' || kill "$pid"
+    wait "$pid"
+    status=$?
+    [ $status -eq 1 ] && grep -q "cannot put turned.json in place: Is a directory" turned-err \
+      || fail "a target turned folder ($way, $before before) ended with $status: $(cat turned-err)"
+    no_temporaries "a target turned folder ($way, $before before)"
+    rm -rf turned.json turned-world.fifo
+  done
+done
+
 # A full disk: a small file system of its own, in a mount namespace of its
 # own. The old figure and the old scene stay whole, nothing is left beside.
 if [ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null; then
