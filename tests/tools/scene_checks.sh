@@ -56,6 +56,21 @@ grid_of_squares() {
   printf ']}\n'
 }
 
+# traced TRACE STRACE_OPTIONS... COMMAND...: the command under strace, its
+# system calls written to TRACE. LeakSanitizer cannot work under ptrace: a
+# sanitized binary runs without it there.
+traced() {
+  local trace="$1"
+  shift
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" strace -qq -o "$trace" "$@"
+}
+
+# writes_to FD TRACE: the sizes of the writes to the descriptor in a trace,
+# one a line.
+writes_to() {
+  awk -v fd="$1" 'index($0, "write(" fd ", ") == 1 { print $NF }' "$2"
+}
+
 # open_temporaries PID: how many temporary outputs the process holds open in
 # the current folder: files without a name (which /proc shows as
 # "FOLDER/#INODE (deleted)") or named ones (".NAME.tmp-XXXXXX").

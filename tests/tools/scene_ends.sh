@@ -66,15 +66,15 @@ cmp -s seven.json killed.json && [ ! -e killed.png ] || fail "SIGKILL with named
 # temporary name and renamed over the old one, and killed before the rename
 # leaves the old file whole and that name, holding the new scene whole.
 if command -v strace >/dev/null; then
-  strace -qq -o /dev/null -e trace=linkat -e inject=linkat:signal=KILL "$scene" --seed 8 --json fresh.json
+  traced /dev/null -e trace=linkat -e inject=linkat:signal=KILL "$scene" --seed 8 --json fresh.json
   [ $? -eq 137 ] || fail "SIGKILL before the link did not end the tool"
   [ ! -e fresh.json ] || fail "SIGKILL before the link left the new file"
   no_temporaries "SIGKILL before the link of a new file"
   renames=rename,renameat,renameat2
-  strace -qq -o /dev/null -e trace=$renames -e inject=$renames:signal=KILL "$scene" --seed 8 --json fresh.json \
+  traced /dev/null -e trace=$renames -e inject=$renames:signal=KILL "$scene" --seed 8 --json fresh.json \
     || fail "a new file was renamed into place, not linked"
   no_temporaries "a new file linked into place"
-  strace -qq -o /dev/null -e trace=$renames -e inject=$renames:signal=KILL "$scene" --seed 8 --json killed.json
+  traced /dev/null -e trace=$renames -e inject=$renames:signal=KILL "$scene" --seed 8 --json killed.json
   [ $? -eq 137 ] || fail "SIGKILL before the rename did not end the tool"
   cmp -s seven.json killed.json || fail "SIGKILL before the rename did not keep the old file whole"
   left="$(find . -name '.killed.json.tmp-*')"
@@ -83,7 +83,7 @@ if command -v strace >/dev/null; then
   rm -f .killed.json.tmp-*
   # A signal that can be caught, in place of the rename: its handler removes
   # the temporary name, and the old file stays whole.
-  strace -qq -o /dev/null -e trace=$renames -e inject=$renames:error=EINTR:signal=TERM "$scene" --seed 8 \
+  traced /dev/null -e trace=$renames -e inject=$renames:error=EINTR:signal=TERM "$scene" --seed 8 \
     --json killed.json 2>/dev/null
   [ $? -eq 143 ] || fail "SIGTERM in place of the rename did not end the tool by it"
   cmp -s seven.json killed.json || fail "SIGTERM in place of the rename did not keep the old file whole"
@@ -162,10 +162,10 @@ if command -v strace >/dev/null; then
   mkfifo batches.fifo
   cat batches.fifo >batches.csv &
   reader=$!
-  timeout "$LIMIT" strace -qq -e trace=write -e signal=none -o batches.trace \
-    "$scene" --study 200 --threads 1 --csv batches.fifo --quiet >/dev/null || fail "the study into a named pipe"
+  timeout "$LIMIT" bash -c "$(declare -f traced); traced batches.trace -e trace=openat,write -e signal=none \
+    '$scene' --study 200 --threads 1 --csv batches.fifo --quiet >/dev/null" || fail "the study into a named pipe"
   wait "$reader"
-  writes=$(grep -c -v -e '^write([12],' batches.trace)
+  writes=$(writes_to "$(awk '/batches\.fifo/ { print $NF }' batches.trace)" batches.trace | grep -c .)
   [ "$writes" -gt 1 ] && [ "$(wc -l <batches.csv)" -eq 201 ] \
     || fail "the rows of 200 worlds went to a named pipe in $writes writes"
 else

@@ -55,20 +55,19 @@ expect 1 "Broken pipe" bash -c "'$scene' --seed 7 --json - >&4"
 exec 4>&-
 
 # Outputs go out in large writes, to a file and to standard output: every
-# write of an output but its last carries at least a mebibyte.
+# write of an output but its last carries at least a mebibyte. (The file's
+# descriptor is the one its unnamed file was opened on; a sanitizer writes
+# on descriptors of its own.)
 if command -v strace >/dev/null; then
   grid_of_squares 20 >writes-world.json
   for output in writes.json -; do
-    strace -qq -e trace=write -e signal=none -o writes.trace \
+    traced writes.trace -e trace=openat,write -e signal=none \
       "$scene" --world writes-world.json --quiet --json "$output" >writes-stdout.json \
       || fail "the scene written under strace (--json $output)"
-    read -r small writes < <(awk -v least=1048576 '
-      /^write\(/ {
-        fd = $0; sub(/^write\(/, "", fd); sub(/,.*/, "", fd)
-        if ((fd in last) && last[fd] < least) small++
-        last[fd] = $NF; writes++
-      }
-      END { print small + 0, writes + 0 }' writes.trace)
+    fd=1
+    [ "$output" = - ] || fd=$(awk '/O_TMPFILE/ { print $NF }' writes.trace)
+    read -r small writes < <(writes_to "$fd" writes.trace \
+      | awk -v least=1048576 'NR > 1 && last < least { small++ } { last = $1 } END { print small + 0, NR }')
     [ "$writes" -ge 6 ] && [ "$small" -eq 0 ] \
       || fail "--json $output of 6.9 MB went out in $writes writes, $small of them small before the last"
   done
