@@ -1,7 +1,6 @@
 #include "graph/route_overlay.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "graph/node_lookup.h"
 #include "render/canvas.h"
@@ -11,14 +10,23 @@ namespace {
 
 constexpr int CURRENT_NODE_RADIUS = 6;
 
-// A segment two pixels wide: the second pixel beside the line, across its
-// longer extent.
+// A segment two pixels wide: the line drawSegment draws, and the same line a
+// pixel beside it, across the axis it steps along. Both are worked out on
+// the whole pixels the line is drawn on: on the points themselves a nearly
+// diagonal line could be judged steep the other way, and a point within a
+// pixel of an axis would truncate to the same pixel once moved, leaving the
+// line one pixel wide there.
 void drawWideSegment(Canvas& canvas, const Vector& from, const Vector& to, COLORREF colour)
 {
-    const bool steep = std::abs(to.getY() - from.getY()) > std::abs(to.getX() - from.getX());
-    const Vector beside = steep ? Vector(1, 0, 0) : Vector(0, 1, 0);
-    canvas.drawSegment(from, to, colour);
-    canvas.drawSegment(from + beside, to + beside, colour);
+    const int x0 = static_cast<int>(from.getX());
+    const int y0 = static_cast<int>(from.getY());
+    const int x1 = static_cast<int>(to.getX());
+    const int y1 = static_cast<int>(to.getY());
+    const bool steep = absInt(y1 - y0) > absInt(x1 - x0);
+    const int besideX = steep ? 1 : 0;
+    const int besideY = steep ? 0 : 1;
+    canvas.drawLine(x0, y0, x1, y1, colour);
+    canvas.drawLine(x0 + besideX, y0 + besideY, x1 + besideX, y1 + besideY, colour);
 }
 
 void drawWideRoute(Canvas& canvas, const World& world, const GenArray<GraphNode>& nodes,

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -58,14 +59,17 @@ public:
         clipped(x0 + dx, y0 + dy, colour);
     }
 
-    // Two pixels wide: the line again one pixel further across its longer
-    // extent (to the right of a steep line, above a flat one).
+    // Two pixels wide: the line again one pixel further across the axis it
+    // steps along (to the right of a steep line, above a flat one), both on
+    // the whole units the points truncate to.
     void wideLine(Point a, Point b, COLORREF colour)
     {
-        line(a, b, colour);
-        const bool steep = std::abs(b.y - a.y) > std::abs(b.x - a.x);
+        const Point from{std::trunc(a.x), std::trunc(a.y)};
+        const Point to{std::trunc(b.x), std::trunc(b.y)};
+        line(from, to, colour);
+        const bool steep = std::abs(to.y - from.y) > std::abs(to.x - from.x);
         const Point across{steep ? 1.0 : 0.0, steep ? 0.0 : 1.0};
-        line({a.x + across.x, a.y + across.y}, {b.x + across.x, b.y + across.y}, colour);
+        line({from.x + across.x, from.y + across.y}, {to.x + across.x, to.y + across.y}, colour);
     }
 
     // The ring around a node: every pixel whose distance from the centre
@@ -114,8 +118,9 @@ private:
     } half;
 };
 
-// Small hand-made worlds, every point on whole units: steep, flat and
-// diagonal links, routes of several steps, a walk that does not arrive.
+// Small hand-made worlds: steep, flat and diagonal links, routes of several
+// steps, a walk that does not arrive, and points off whole units near an
+// axis, where a point moved by a pixel truncates to the same pixel.
 struct OverlayWorld {
     const char* name;
     const char* text;
@@ -131,6 +136,8 @@ const OverlayWorld WORLDS[] = {
                      [[60, -150], [100, -150], [100, 90], [60, 90]]]})"},
     {"a walk that would walk back", R"({"start": [-40, 0], "goal": [60, 0],
         "polygons": [[[0, -100], [20, -100], [20, 100], [0, 100]]]})"},
+    {"lines just left of an axis", R"({"start": [-0.5, -130.25], "goal": [-0.75, 125.5],
+        "polygons": [[[-0.9, -20.5], [40.3, -20.5], [40.3, 20.5], [-0.9, 20.5]]]})"},
 };
 
 class OverlayPixelsTest : public testing_support::WorldTest, public ::testing::WithParamInterface<OverlayWorld> {
