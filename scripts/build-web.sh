@@ -3,9 +3,10 @@
 # missing) and writes the page to build/web/: index.html, its style, its
 # scripts (the modules of web/page bundled into one classic script with
 # esbuild from the npm registry, so that the page also opens from the file
-# system) and tamrel.js, which holds the program's WebAssembly. Any static
-# web server serves the folder, and index.html also opens from the file
-# system.
+# system), tamrel.js and tamrel.wasm, the program, and tamrel-wasm.js, the
+# same WebAssembly for a page opened from the file system. The program runs
+# once under Node to lay the page out (web/make_page.mjs). Any static web
+# server serves the folder, and index.html also opens from the file system.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh" --only emscripten cmake ninja-build librsvg2-bin nlohmann-json3-dev
@@ -22,7 +23,7 @@ rm -rf "$page.new"
 mkdir -p "$page.new"
 "$tools/node_modules/.bin/esbuild" web/page/main.mjs --bundle --format=iife --log-level=warning \
   --outfile="$page.new/tamrel-page.js"
-cp web/page/index.html web/page/tamrel.css build/wasm/web/tamrel.js "$page.new/"
+node web/make_page.mjs build/wasm/web "$page.new"
 # The program's icon is the page's.
 cp build/wasm/app/program_icon.png "$page.new/tamrel.png"
 rm -rf "$page"

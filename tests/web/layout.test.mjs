@@ -1,11 +1,10 @@
 // The page's arithmetic of places (web/page/layout.mjs): the pixel under a
-// pointer on a scaled element, the program's mouse mapping both ways, and
-// the dialog's fit to a screen.
+// pointer on a scaled element, and the program's mouse mapping both ways.
 import assert from "node:assert/strict";
 import test from "node:test";
 
 import {
-  clientOfWorld, fitting, picturePixelOfWorld, pixelUnder, worldOfClient, worldOfPicturePixel,
+  clientOfWorld, picturePixelOfWorld, pixelUnder, worldOfClient, worldOfPicturePixel,
 } from "../../web/page/layout.mjs";
 
 // The program's drawing area, as its facts give it; and a small odd one, where
@@ -70,23 +69,5 @@ test("a pixel of the drawing area itself, and none beside it", () => {
     if (world) {
       assert.deepEqual(picturePixelOfWorld(facts, ...world), [px, py], `world ${world}`);
     }
-  }
-});
-
-test("the dialog is shrunk to the room there is, never enlarged, sharp while a pixel covers a device pixel", () => {
-  const cases = [
-    // [room, width, height, device pixel ratio, scale, sharp]
-    [1000, 690, 530, 1, 1, true],
-    [690, 690, 530, 1, 1, true],
-    [345, 690, 530, 1, 0.5, false],
-    [345, 690, 530, 2, 0.5, true],
-    [358.8, 690, 530, 3, 0.52, true],
-    [200, 800, 400, 3, 0.25, false],
-  ];
-  for (const [room, width, height, ratio, scale, sharp] of cases) {
-    const fit = fitting(room, width, height, ratio);
-    assert.ok(Math.abs(fit.scale - scale) < 1e-12, `${room}: scale ${fit.scale}`);
-    assert.ok(Math.abs(fit.width - width * scale) < 1e-9 && Math.abs(fit.height - height * scale) < 1e-9);
-    assert.equal(fit.sharp, sharp, `${room} at ${ratio}`);
   }
 });

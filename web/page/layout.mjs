@@ -1,7 +1,7 @@
 // The page's arithmetic of places: the pixel of an element under a pointer,
-// whatever the element's scale; the program's mouse mapping between the
+// whatever the element's scale; and the program's mouse mapping between the
 // dialog's client pixels and world points, its numbers taken from the
-// program's facts; and how far the dialog shrinks to fit a screen.
+// program's facts. Where the dialog goes on a screen: screen_layout.mjs.
 
 // The pixel of an element of `width` x `height` pixels of its own (before
 // any scale) under the viewport point (x, y), the element's box on the
@@ -37,13 +37,4 @@ export function worldOfPicturePixel(facts, px, py) {
 export function picturePixelOfWorld(facts, x, y) {
   const [px, py] = clientOfWorld(facts, x, y);
   return [px - facts.pictureLeft, py - facts.pictureTop];
-}
-
-// The dialog, `width` x `height` CSS pixels, on a screen with `room` CSS
-// pixels across for it: never enlarged, shrunk to fit; its box once scaled;
-// and whether each canvas pixel still covers a device pixel at least, so
-// that it can be drawn sharp without a line dropping out.
-export function fitting(room, width, height, devicePixelRatio) {
-  const scale = Math.min(1, room / width);
-  return { scale, width: width * scale, height: height * scale, sharp: scale * devicePixelRatio >= 1 };
 }

@@ -2,6 +2,8 @@
 // so that the world it scatters is the one of that seed; the page says how the
 // program ended, offers to start it again, and shares the seed.
 import { ExplorePanel } from "./explore.mjs";
+import { PageLayout } from "./page_layout.mjs";
+import { compiledProgram, instantiating } from "./program_loader.mjs";
 import { frameAsked, frameShared, ignoredNotice, seedAsked } from "./share_link.mjs";
 import { TamrelPage } from "./tamrel_page.mjs";
 
@@ -33,6 +35,8 @@ const tamrel = {
   explore: null,
   // The program's facts (web/page_facts.cpp), once its module has started.
   facts: null,
+  // Where the page puts the dialog and the panel (page_layout.mjs).
+  layout: null,
 };
 window.tamrel = tamrel;
 
@@ -231,8 +235,10 @@ function start() {
     pending: () => shown.shareToShow !== null || tamrel.explore.pending,
   });
   tamrel.running = true;
-  showStatus("Loading Tamrel…");
+  // The program's dialog stands in place while it loads, and says so.
+  showStatus(tamrel.layout.standInDialog() ? "" : "Loading Tamrel…");
   showShare(seed);
+  const failed = (error) => fail(`Tamrel could not be loaded: ${error && error.message ? error.message : error}`);
   const program = {
     tamrelPage: tamrel.page,
     preRun: [() => startClockAt(seed)],
@@ -251,15 +257,16 @@ function start() {
       offerRestart(`Tamrel stopped: ${reason}`);
     },
   };
-  createTamrel(program).then(() => {
+  compiledProgram().then((wasm) => createTamrel(Object.assign(program, instantiating(wasm, failed)))).then(() => {
     tamrel.showStateNow();
     tamrel.explore.programStarted();
     const shared = frameAsked(new URLSearchParams(location.search), tamrel.facts.coordinateLimit);
     replay(shared.asked);
     showStatus([asked.notice, shared.notice, ignoredNotice(location.href)].filter(Boolean).join(" "));
-  }, (error) => fail(`Tamrel could not be loaded: ${error && error.message ? error.message : error}`));
+  }, failed);
 }
 
+tamrel.layout = new PageLayout();
 tamrel.explore = new ExplorePanel(tamrel);
 document.getElementById("how").hidden = false;
 document.getElementById("again").addEventListener("click", start);

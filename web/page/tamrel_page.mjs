@@ -2,7 +2,32 @@
 // platform/web/web_backend.cpp): the dialog as elements of the page at the
 // pixel rectangles the module lays it out at, the presented pictures on a
 // canvas, and the browser's input queued until the module waits for it.
-import { clientOfWorld, fitting, pixelUnder } from "./layout.mjs";
+// The elements are those of web/page/dialog_parts.mjs, which the style sheet
+// lays out for the screen; a pointer is mapped to the client pixel the
+// program laid out beneath it, in whichever layout.
+import { ELEMENT, controlPart, dialogPart, groupOf } from "./dialog_parts.mjs";
+import { clientOfWorld } from "./layout.mjs";
+import { clientPointOf, drawnSharp, reflowProperties } from "./screen_layout.mjs";
+
+// An element made from its description (dialog_parts.mjs).
+function elementOf({ tag, classes, attributes, properties, text, children }) {
+  const element = document.createElement(tag);
+  element.classList.add(...classes);
+  Object.entries(attributes).forEach(([name, value]) => element.setAttribute(name, value));
+  Object.entries(properties).forEach(([name, value]) => element.style.setProperty(name, value));
+  if (text) {
+    element.textContent = text;
+  }
+  element.append(...children.map(elementOf));
+  return element;
+}
+
+// The rectangle of the client area that the program laid a control out at.
+function templateOf(element) {
+  const [x, y, width, height] = ["--x", "--y", "--w", "--h"].map((name) =>
+    parseFloat(element.style.getPropertyValue(name)));
+  return { x, y, width, height };
+}
 
 export class TamrelPage {
   // host: the element the dialog goes into. onPresent(canvas) follows every
@@ -23,23 +48,15 @@ export class TamrelPage {
     this.presented = 0;
     this.waiting = null;
     this.drawnThisTask = false;
-    this.fitted = null;
+    // Watches the canvas's size on the screen, which says whether it is
+    // drawn sharp.
+    this.sizes = null;
     // The program's facts (web/page_facts.cpp), once its module has started.
     this.facts = null;
   }
 
-  // The numbers the module uses; the same are in web_backend.cpp.
-  static ELEMENT = { BUTTON: 1, EDIT: 2, LABEL: 3, PICTURE: 4 };
-  // The class each kind of element has, which the page's style sheet names.
-  static KIND_CLASS = {
-    [TamrelPage.ELEMENT.BUTTON]: "tamrel-button",
-    [TamrelPage.ELEMENT.EDIT]: "tamrel-edit",
-    [TamrelPage.ELEMENT.LABEL]: "tamrel-label",
-    [TamrelPage.ELEMENT.PICTURE]: "tamrel-picture",
-  };
   static EVENT = { MOUSE_MOVE: 1, MOUSE_BUTTON: 2, MOUSE_WHEEL: 3, KEY: 4, CLOSE: 5 };
   static EVENT_FIELDS = 7;
-  static ALIGNMENT = ["left", "center", "right"];
   // The virtual-key codes of the keys the dialog manager handles itself.
   static VK = { TAB: 9, RETURN: 13, ESCAPE: 27, SPACE: 32 };
   static WHEEL_DELTA = 120;
@@ -50,47 +67,22 @@ export class TamrelPage {
   static TAP_SLOP = 8;
 
   createDialog(id, width, height, caption) {
-    const frame = document.createElement("section");
-    frame.className = "tamrel-window";
-    frame.setAttribute("aria-label", caption);
-    const title = document.createElement("header");
-    title.className = "tamrel-caption";
-    const text = document.createElement("span");
-    text.textContent = caption;
-    const close = document.createElement("button");
-    close.className = "tamrel-close";
-    close.type = "button";
-    close.tabIndex = -1;
-    close.setAttribute("aria-label", "Close");
-    close.textContent = "\u00d7";
-    close.addEventListener("click", () => this.queue(TamrelPage.EVENT.CLOSE, id));
-    title.append(text, close);
-    const client = document.createElement("div");
-    client.className = "tamrel-client";
-    client.style.width = `${width}px`;
-    client.style.height = `${height}px`;
-    frame.append(title, client);
+    const frame = elementOf(dialogPart(width, height, caption));
+    frame.querySelector(".tamrel-close").addEventListener("click", () => this.queue(TamrelPage.EVENT.CLOSE, id));
+    const client = frame.querySelector(".tamrel-client");
     frame.hidden = true;
-    // The dialog is scaled down to fit a narrow screen; its box on the
-    // page is the scaled one.
-    const fitted = document.createElement("div");
-    fitted.className = "tamrel-fitted";
-    fitted.append(frame);
-    this.host.append(fitted);
-    this.fitted = fitted;
-    this.listen(window, "resize", () => this.fitToScreen());
+    this.host.append(frame);
+    // A screen turned or a window resized may bring the template layout,
+    // whose labels are then fitted to their rectangles.
+    this.listen(window, "resize", () => this.fitLabels());
     this.elements.set(id, frame);
-    this.dialog = { id, frame, client };
+    this.dialog = { id, frame, client, controls: [], picture: null };
     this.listenToInput(id, client);
   }
 
   addControl(dialogId, id, kind, x, y, width, height, border, align, visible, text) {
-    const { ELEMENT } = TamrelPage;
-    let element;
+    const element = elementOf(controlPart({ id, kind, x, y, width, height, border, align, visible, text }));
     if (kind === ELEMENT.BUTTON) {
-      element = document.createElement("button");
-      element.type = "button";
-      element.textContent = text;
       // A click that came without a press and a release (element.click(), a
       // screen reader's or voice control's activation) presses the button
       // as the mouse would; Enter and Space are the dialog manager's keys.
@@ -99,36 +91,20 @@ export class TamrelPage {
           this.pressButton(dialogId, x + width / 2, y + height / 2);
         }
       });
-    } else if (kind === ELEMENT.EDIT) {
-      element = document.createElement("input");
-      element.type = "text";
-      element.spellcheck = false;
     } else if (kind === ELEMENT.PICTURE) {
-      // The frame is the control; its client area, inside the border, is the
-      // canvas, one canvas pixel to a screen pixel.
-      element = document.createElement("div");
-      const canvas = document.createElement("canvas");
-      canvas.width = width - 2 * border;
-      canvas.height = height - 2 * border;
-      canvas.setAttribute("role", "img");
-      canvas.setAttribute("aria-label", "The drawing area");
-      element.append(canvas);
-      element.canvas = canvas;
-      element.context = canvas.getContext("2d");
-    } else {
-      element = document.createElement("div");
-      element.textContent = text;
-      element.style.textAlign = TamrelPage.ALIGNMENT[align];
+      element.canvas = element.querySelector("canvas");
+      element.context = element.canvas.getContext("2d");
     }
-    element.classList.add("tamrel-control", TamrelPage.KIND_CLASS[kind]);
-    if (border > 0) {
-      element.classList.add("tamrel-bordered");
-    }
-    element.dataset.window = String(id);
-    Object.assign(element.style, { left: `${x}px`, top: `${y}px`, width: `${width}px`, height: `${height}px` });
-    element.hidden = !visible;
-    this.elements.get(dialogId).querySelector(".tamrel-client").append(element);
+    const dialog = this.elements.get(dialogId);
+    dialog.querySelector(`.${groupOf(kind)}`).append(element);
     this.elements.set(id, element);
+    if (this.dialog && dialogId === this.dialog.id) {
+      this.dialog.controls.push({ id, kind, x, y, width, height, border });
+      if (kind === ELEMENT.PICTURE && !this.dialog.picture) {
+        // The client pixel of the canvas's top-left pixel, inside the border.
+        this.dialog.picture = { canvas: element.canvas, x: x + border, y: y + border };
+      }
+    }
   }
 
   // The browser's sans face runs wider than the dialog font it stands for: a
@@ -136,42 +112,86 @@ export class TamrelPage {
   // is shown, when the browser has laid it out).
   static fitText(label) {
     const SMALLEST = 8;
+    label.style.removeProperty("--fitted-size");
     for (let size = 11; size > SMALLEST && label.scrollWidth > label.clientWidth; --size) {
-      label.style.fontSize = `${size - 1}px`;
+      label.style.setProperty("--fitted-size", `${size - 1}px`);
     }
   }
 
-  // The dialog as large as it is, or smaller where the page is narrower.
-  fitToScreen() {
-    if (!this.dialog || this.dialog.frame.hidden) {
-      return;
-    }
-    const { frame } = this.dialog;
-    frame.style.transform = "";
-    const room = document.documentElement.clientWidth - 2 * this.fitted.getBoundingClientRect().left;
-    const { scale, width, height, sharp } = fitting(room, frame.offsetWidth, frame.offsetHeight, devicePixelRatio);
-    frame.style.transform = scale < 1 ? `scale(${scale})` : "";
-    this.fitted.style.width = `${width}px`;
-    this.fitted.style.height = `${height}px`;
-    // The dialog's own box, before its scale, would still widen the page, and
-    // a phone would then show the whole page shrunk.
-    this.fitted.style.overflow = scale < 1 ? "hidden" : "";
-    // Enlarged on the screen the canvas keeps its pixels sharp; shrunk below
-    // a device pixel to a canvas pixel, it is smoothed so that no line drops.
-    const canvas = frame.querySelector(".tamrel-picture canvas");
-    if (canvas) {
-      canvas.style.imageRendering = sharp ? "pixelated" : "auto";
+  fitLabels() {
+    if (this.dialog && !this.dialog.frame.hidden) {
+      this.dialog.client.querySelectorAll(".tamrel-label").forEach(TamrelPage.fitText);
     }
   }
 
   show(id) {
     const element = this.elements.get(id);
-    if (element) {
-      element.hidden = false;
-      this.fitToScreen();
-      element.querySelectorAll(".tamrel-label").forEach(TamrelPage.fitText);
-      TamrelPage.nameEditBoxes(element);
+    if (!element) {
+      return;
     }
+    element.hidden = false;
+    if (this.dialog && id === this.dialog.id) {
+      this.arrange();
+      // The dialog that stood in place while the program loaded goes.
+      this.host.querySelectorAll(".tamrel-stand-in").forEach((standIn) => standIn.remove());
+      this.watchCanvas();
+    }
+    this.fitLabels();
+    TamrelPage.nameEditBoxes(element);
+  }
+
+  // Where each control goes when the dialog is reflowed for a small screen:
+  // the labelled edit boxes on the grid their rectangles make, the buttons
+  // in the order the template shows them.
+  arrange() {
+    const { controls, client } = this.dialog;
+    const set = (element, properties) =>
+      Object.entries(properties).forEach(([name, value]) => element.style.setProperty(name, value));
+    const placed = reflowProperties(controls);
+    set(client.querySelector(".tamrel-fields"), placed.fields);
+    placed.controls.forEach((properties, id) => set(this.elements.get(id), properties));
+  }
+
+  // The canvas is drawn sharp while each of its pixels covers a device pixel
+  // at least, and smoothed below that, so that no line drops out.
+  watchCanvas() {
+    const { picture } = this.dialog;
+    if (!picture || this.sizes) {
+      return;
+    }
+    const { canvas } = picture;
+    const judge = () => canvas.classList.toggle("tamrel-smoothed",
+      !drawnSharp(canvas.getBoundingClientRect().width, canvas.width, devicePixelRatio));
+    this.sizes = new ResizeObserver(judge);
+    this.sizes.observe(canvas);
+    // A zoom changes the device pixels under a CSS pixel.
+    this.listen(window, "resize", judge);
+  }
+
+  // The client pixel under the screen point (x, y), over `target`: over a
+  // control, the same place in the rectangle the program laid it out at;
+  // elsewhere, where the drawing area's own mapping takes it, whatever the
+  // canvas's scale. In the template layout both are the client area's own
+  // pixel. `onControl` says which it was.
+  clientPointAt(target, x, y) {
+    const { client, picture } = this.dialog;
+    const control = target instanceof Element ? target.closest(".tamrel-control") : null;
+    if (control && client.contains(control) && !control.classList.contains("tamrel-picture")) {
+      return { point: clientPointOf(control.getBoundingClientRect(), templateOf(control), x, y), onControl: true };
+    }
+    if (!picture) {
+      return { point: clientPointOf(client.getBoundingClientRect(), { x: 0, y: 0, width: client.offsetWidth,
+        height: client.offsetHeight }, x, y), onControl: false };
+    }
+    const { canvas } = picture;
+    const rect = { x: picture.x, y: picture.y, width: canvas.width, height: canvas.height };
+    return { point: clientPointOf(canvas.getBoundingClientRect(), rect, x, y), onControl: target === canvas };
+  }
+
+  // The dialog reflowed for a small screen has no client area between its
+  // controls: nothing the program laid out is under a press there.
+  get reflowed() {
+    return getComputedStyle(this.dialog.client.querySelector(".tamrel-buttons")).display !== "contents";
   }
 
   // Each edit box is named by the labels that stand for it: the one to its
@@ -179,9 +199,8 @@ export class TamrelPage {
   // its column ("Camera Direction X").
   static nameEditBoxes(dialog) {
     const rect = (element) => {
-      const left = parseFloat(element.style.left);
-      const top = parseFloat(element.style.top);
-      return { left, top, right: left + parseFloat(element.style.width), bottom: top + parseFloat(element.style.height) };
+      const { x, y, width, height } = templateOf(element);
+      return { left: x, top: y, right: x + width, bottom: y + height };
     };
     const labels = [...dialog.querySelectorAll(".tamrel-label")].filter((label) => label.textContent);
     const edits = [...dialog.querySelectorAll(".tamrel-edit")];
@@ -262,9 +281,8 @@ export class TamrelPage {
   // "Check Tamrel" and the like, pressed as the mouse presses them.
   pressButtonNamed(text) {
     const button = [...this.dialog.client.querySelectorAll("button")].find((b) => b.textContent === text);
-    const x = parseFloat(button.style.left) + parseFloat(button.style.width) / 2;
-    const y = parseFloat(button.style.top) + parseFloat(button.style.height) / 2;
-    this.pressButton(this.dialog.id, x, y);
+    const { x, y, width, height } = templateOf(button);
+    this.pressButton(this.dialog.id, x + width / 2, y + height / 2);
   }
 
   // A press and a release of a mouse button (the left one unless said) at a
@@ -297,14 +315,6 @@ export class TamrelPage {
     if (this.dialog && id === this.dialog.id) {
       this.stopListening();
       this.dialog = null;
-      this.dropFitting();
-    }
-  }
-
-  dropFitting() {
-    if (this.fitted) {
-      this.fitted.remove();
-      this.fitted = null;
     }
   }
 
@@ -319,7 +329,6 @@ export class TamrelPage {
     this.elements.forEach((element) => element.remove());
     this.elements.clear();
     this.dialog = null;
-    this.dropFitting();
   }
 
   // True while the program waits for input and none is queued: everything
@@ -364,9 +373,7 @@ export class TamrelPage {
   // dialog only while a pressed button holds the capture).
   listenToInput(id, client) {
     const { EVENT, VK } = TamrelPage;
-    // A client pixel from the element's box, whatever the dialog's scale.
-    const at = (event) => pixelUnder(client.getBoundingClientRect(), client.offsetWidth, client.offsetHeight,
-      event.clientX, event.clientY);
+    const at = (event) => this.clientPointAt(event.target, event.clientX, event.clientY).point;
     const time = (event) => Math.floor(event.timeStamp) >>> 0;
     const inDialog = (event) => this.dialog && this.dialog.frame.contains(event.target);
     this.listen(window, "mousemove", (event) => this.queue(EVENT.MOUSE_MOVE, id, ...at(event)));
@@ -374,11 +381,15 @@ export class TamrelPage {
       if (!inDialog(event)) {
         return;
       }
+      const { point, onControl } = this.clientPointAt(event.target, event.clientX, event.clientY);
+      if (!onControl && this.reflowed) {
+        return;
+      }
       // Right and middle presses are the program's alone: no focus, menu or scrolling.
       if (event.button !== 0) {
         event.preventDefault();
       }
-      this.queue(EVENT.MOUSE_BUTTON, id, event.button, 1, ...at(event), time(event));
+      this.queue(EVENT.MOUSE_BUTTON, id, event.button, 1, ...point, time(event));
     });
     this.listen(window, "mouseup", (event) =>
       this.queue(EVENT.MOUSE_BUTTON, id, event.button, 0, ...at(event), time(event)));
@@ -503,5 +514,9 @@ export class TamrelPage {
   stopListening() {
     this.listeners.forEach((remove) => remove());
     this.listeners = [];
+    if (this.sizes) {
+      this.sizes.disconnect();
+      this.sizes = null;
+    }
   }
 }

@@ -356,14 +356,16 @@ def test_every_visitor(browser, base, scene):
     check("the page's icon is the program's PNG", icon == "image/png", icon)
     tab.page.call("Page.close")
 
-    # Without JavaScript only the no-script message shows.
+    # Without JavaScript the page's heading and the no-script message show,
+    # and none of the program's controls.
     page = browser.new_page()
     page.call("Emulation.setScriptExecutionDisabled", {"value": True})
     page.open(base + "index.html")
-    text = page.evaluate("document.body.innerText").strip()
+    lines = [line for line in page.evaluate("document.body.innerText").splitlines() if line.strip()]
     page.call("Page.close")
-    check("without JavaScript only the no-script message shows",
-          text == "Tamrel runs in JavaScript and WebAssembly; this browser has JavaScript turned off.", text)
+    check("without JavaScript only the heading and the no-script message show",
+          len(lines) == 2 and lines[0].startswith("Tamrel")
+          and lines[1] == "Tamrel runs in JavaScript and WebAssembly; this browser has JavaScript turned off.", lines)
 
 
 def open_phone(browser, url):
@@ -528,7 +530,8 @@ def test_shared_seeds(browser, base, page_folder, scene):
 
 
 def test_load_failures(browser, base):
-    for folder, what in (("missing", "no tamrel.js"), ("truncated", "half a tamrel.js")):
+    for folder, what in (("missing", "no tamrel.js"), ("truncated", "half a tamrel.js"),
+                         ("missing-wasm", "no tamrel.wasm"), ("truncated-wasm", "half a tamrel.wasm")):
         tab = open_tab(browser, base + f"{folder}/index.html")
         # Whatever the page says once it has given up loading or started.
         tab.page.wait_for("!['', 'Loading Tamrel…'].includes(document.getElementById('status').textContent)"
@@ -648,14 +651,16 @@ def main():
         # The page, and two broken copies of it beside.
         site = os.path.join(work, "site")
         shutil.copytree(args.page, site)
-        for broken in ("missing", "truncated"):
+        for broken, name in (("missing", "tamrel.js"), ("truncated", "tamrel.js"), ("missing-wasm", "tamrel.wasm"),
+                             ("truncated-wasm", "tamrel.wasm")):
             shutil.copytree(args.page, os.path.join(site, broken))
-        os.remove(os.path.join(site, "missing", "tamrel.js"))
-        program = os.path.join(site, "truncated", "tamrel.js")
-        with open(program, "rb") as whole:
-            text = whole.read()
-        with open(program, "wb") as half:
-            half.write(text[: len(text) // 2])
+            program = os.path.join(site, broken, name)
+            with open(program, "rb") as whole:
+                text = whole.read()
+            os.remove(program)
+            if broken.startswith("truncated"):
+                with open(program, "wb") as half:
+                    half.write(text[: len(text) // 2])
         server = serve(site)
         base = f"http://127.0.0.1:{server.server_address[1]}/"
         scene = Scene(args.scene, work)

@@ -61,7 +61,7 @@ import sys, urllib.request
 address = sys.argv[1]
 page = urllib.request.urlopen(address, timeout=180).read().decode()
 program = urllib.request.urlopen(address + "tamrel.js", timeout=180).read()
-assert '<script src="tamrel.js">' in page, "the page does not load its program"
+assert '<script defer src="tamrel.js">' in page, "the page does not load its program, deferred"
 assert b"createTamrel" in program, "tamrel.js is not the program"
 print(f"run-web.sh serves the page at {address}")
 PYTHON
