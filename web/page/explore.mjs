@@ -4,6 +4,7 @@
 // in a link. It reaches the program only through the module's tamrel* seam
 // (web/explore_exports.cpp), called while the program waits for input; with
 // every option off the canvas is the program's frame.
+import { MessagePlaces } from "./message_places.mjs";
 import { LinkProblem, packWorld, packedWorldOf, unpackWorld, worldLink } from "./share_link.mjs";
 import { candidateRows, stepSentence } from "./walk_words.mjs";
 import { WorldEditor } from "./world_editing.mjs";
@@ -22,6 +23,8 @@ export class ExplorePanel {
     this.tamrel = tamrel;
     this.panel = document.getElementById("explore");
     this.byId = (id) => document.getElementById(id);
+    this.messages = new MessagePlaces(this.panel, { opened: this.byId("explore-message"),
+      edited: this.byId("explore-edit-said") });
     this.steps = 0;
     this.figures = null;
     // The state's revision that the figures are of, and what the words
@@ -532,10 +535,10 @@ export class ExplorePanel {
     }
   }
 
-  // A message beside the panel's controls, with the detail, for those who
-  // want it, folded away.
+  // A message beside the control that made the panel say it, with the
+  // detail, for those who want it, folded away.
   say(text, detail = "") {
-    const message = this.byId("explore-message");
+    const message = this.messages.placeFor();
     if (!text && !detail) {
       message.replaceChildren();
       return;

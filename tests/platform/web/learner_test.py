@@ -754,7 +754,7 @@ def test_edit_rules_at_their_edges(browser, base, tool, downloads):
     explore.key("Delete", 46)
     left = polygons_of(explore.saved_world())
     check("Delete does nothing once the pointer has left the obstacle, and says so",
-          left == before and "no obstacle under the pointer" in explore.text("explore-message"))
+          left == before and "no obstacle under the pointer" in explore.text("explore-edit-said"))
     page.mouse("mouseMoved", *explore.page_point_of_world(x, y))
     page.mouse("mouseMoved", *explore.page_point_of_world(x, y + 400))
     tab.settle()
