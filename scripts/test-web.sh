@@ -4,7 +4,8 @@
 # Python's imaging library), runs the unit tests of the page's modules
 # (tests/web, with node --test), then tests/platform/web/browser_test.py and
 # explore_test.py (the Explore panel) and learner_test.py (the page for
-# learners) in headless Chromium, and checks that
+# learners) in headless Chromium, and layout_test.py (the page's layout, on
+# each device it is about), and checks that
 # scripts/run-web.sh serves the page at the address it prints. The browser
 # test's options pass through: --soak-inputs N (default 20000), --screenshot
 # FILE.
@@ -21,4 +22,5 @@ node --test tests/web/*.test.mjs
 /usr/bin/python3 tests/platform/web/browser_test.py build/web build/test/tools/tamrel-scene "$@"
 /usr/bin/python3 tests/platform/web/explore_test.py build/web build/test/tools/tamrel-scene
 /usr/bin/python3 tests/platform/web/learner_test.py build/web build/test/tools/tamrel-scene
+/usr/bin/python3 tests/platform/web/layout_test.py build/web build/test/tools/tamrel-scene
 tests/platform/web/run_web_check.sh
