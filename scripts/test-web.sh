@@ -6,7 +6,9 @@
 # explore_test.py (the Explore panel) and learner_test.py (the page for
 # learners) in headless Chromium, and layout_test.py (the page's layout, on
 # each device it is about), and checks that
-# scripts/run-web.sh serves the page at the address it prints. The browser
+# scripts/run-web.sh serves the page at the address it prints; then holds the
+# page as served to Lighthouse and axe-core (tests/platform/web/checkers, npm
+# packages installed into build/page-checkers). The browser
 # test's options pass through: --soak-inputs N (default 20000), --screenshot
 # FILE.
 set -euo pipefail
@@ -24,3 +26,7 @@ node --test tests/web/*.test.mjs
 /usr/bin/python3 tests/platform/web/learner_test.py build/web build/test/tools/tamrel-scene
 /usr/bin/python3 tests/platform/web/layout_test.py build/web build/test/tools/tamrel-scene
 tests/platform/web/run_web_check.sh
+checkers="$root/build/page-checkers"
+scripts/npm-install.sh tests/platform/web/checkers/package.json "$checkers"
+cp tests/platform/web/checkers/page_checks.mjs "$checkers/"
+tests/platform/web/checkers/run_checkers.sh build/web "$checkers"
