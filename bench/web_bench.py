@@ -125,9 +125,13 @@ def main():
     flood = FLOOD % {"moves": MOVES, "left": facts["PICTURE_LEFT"], "top": facts["PICTURE_TOP"],
                      "width": facts["PICTURE_WIDTH"], "height": facts["PICTURE_HEIGHT"]}
 
-    with open(os.path.join(args.page, "tamrel.js"), "rb") as program:
-        text = program.read()
-    print(f"tamrel.js (the WebAssembly inside): {len(text) / 1000:.1f} kB, gzipped {len(gzip.compress(text, 9)) / 1000:.1f} kB")
+    # What a first view of the served page downloads, each file gzipped.
+    sizes = {}
+    for name in ("index.html", "tamrel.css", "tamrel.js", "tamrel-page.js", "tamrel.wasm"):
+        with open(os.path.join(args.page, name), "rb") as part:
+            sizes[name] = len(gzip.compress(part.read(), 9)) / 1000
+    print(f"the first view, gzipped: {sum(sizes.values()):.1f} kB ("
+          + ", ".join(f"{name} {size:.1f} kB" for name, size in sizes.items()) + ")")
 
     server = browser_test.serve(args.page)
     url = f"http://127.0.0.1:{server.server_address[1]}/index.html?seed={BUSIEST_PROGRAM_SEED}"
