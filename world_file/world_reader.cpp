@@ -266,6 +266,12 @@ std::string readWorldText(const std::string& file, std::istream& in, const ReadP
     }
     TextCheck check(source);
     std::string text;
+    // The text takes its file's size at once, when the file tells it and a
+    // world may hold it: grown as it is read, a gigabyte's text doubled its
+    // room on its way and held twice its size.
+    if (expected > 0 && expected <= MAX_WORLD_BYTES) {
+        text.reserve(static_cast<std::size_t>(expected));
+    }
     char buffer[READ_CHUNK];
     try {
         for (;;) {
