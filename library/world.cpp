@@ -131,7 +131,7 @@ std::unique_ptr<GenArray<Poly>> checkedPolygons(const std::vector<Polygon>& obst
     auto polys = std::make_unique<GenArray<Poly>>(std::max<int>(10, static_cast<int>(obstacles.size())), 5);
     for (std::size_t i = 0; i < obstacles.size(); ++i) {
         const std::vector<world_file::Point> corners = normalised(obstacles[i], i);
-        const std::string problem = world_file::convexityProblem(corners);
+        const std::string problem = world_file::convexityProblem(corners, world_file::Winding::Either);
         if (!problem.empty()) {
             throw InvalidObstacle(i, problem);
         }

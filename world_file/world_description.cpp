@@ -17,7 +17,7 @@ std::string outsideCoordinates()
     return outsideRange(-limit, limit);
 }
 
-std::string convexityProblem(const std::vector<Point>& corners)
+std::string convexityProblem(const std::vector<Point>& corners, Winding given)
 {
     const std::size_t n = corners.size();
     double area = 0;
@@ -33,7 +33,11 @@ std::string convexityProblem(const std::vector<Point>& corners)
         const Vector along(b.x - a.x, b.y - a.y, 0);
         const Vector next(c.x - b.x, c.y - b.y, 0);
         if (!along.crossNonNegative(next)) {
-            return "the corners turn clockwise at corner " + std::to_string((k + 1) % n)
+            const std::string corner = std::to_string((k + 1) % n);
+            if (given == Winding::Either) {
+                return "it is not convex: its corners turn the other way at corner " + corner;
+            }
+            return "the corners turn clockwise at corner " + corner
                 + ": a polygon must be convex with its corners counter-clockwise";
         }
         const double cross = along.getX() * next.getY() - along.getY() * next.getX();

@@ -206,7 +206,7 @@ TEST(LibraryWorld, BadObstaclesAreRefusedByIndexAndWhy)
         {"no corners", {{}}, 0, "it has 0 corners"},
         {"a closed triangle of two corners", {{{0, 0}, {1, 0}, {0, 0}}}, 0, "corners 0 and 2 are the same point"},
         {"a repeated corner", {SQUARE, SQUARE, {{0, 0}, {4, 0}, {4, 4}, {4, 0}}}, 2, "corners 1 and 3 are the same point"},
-        {"not convex", {{{0, 0}, {10, 0}, {5, 2}, {10, 10}, {0, 10}}}, 0, "turn clockwise at corner 2"},
+        {"not convex", {{{0, 0}, {10, 0}, {5, 2}, {10, 10}, {0, 10}}}, 0, "it is not convex: its corners turn the other way at corner 2"},
         {"a star", {{{0, 0}, {2, 0}, {1, 2}, {0.5, -1}, {2, 1}}}, 0, "wind around more than once"},
         {"on one line", {{{0, 0}, {1, 1}, {2, 2}}}, 0, "enclose no area"},
         {"NaN", {SQUARE, {{0, 0}, {nan, 0}, {0, 1}}}, 1, "corner 1 (nan, 0) is not finite"},
