@@ -142,17 +142,6 @@ std::FILE* openTemporaryBeside(const OutputTarget& target, std::string& temporar
         }
         temporary = pattern;
     }
-    if (target.kind == OutputTarget::Kind::ExistingFile) {
-        // The owner first: changing it clears the set-user-ID bits that
-        // fchmod then puts back. Only root may give a file away; anyone else
-        // keeps the file as their own.
-        if (fchown(descriptor, static_cast<uid_t>(target.owner), static_cast<gid_t>(target.group)) != 0) {
-            errno = 0;
-        }
-        fchmod(descriptor, static_cast<mode_t>(target.permissions));
-    } else {
-        fchmod(descriptor, permissionsForNewFile());
-    }
     std::FILE* file = fdopen(descriptor, "wb");
     if (file == nullptr) {
         ::close(descriptor);
@@ -171,6 +160,24 @@ std::FILE* openInPlace(const OutputTarget& target)
         ::close(descriptor);
     }
     return file;
+}
+
+// The mode, owner and group the file is to have in place: the replaced
+// file's, or a new file's from the umask. Given once the last byte is
+// written: a write by anyone but root clears the set-user-ID and
+// set-group-ID bits. The owner first, since changing it clears them too;
+// only root may give a file away, and anyone else keeps it as their own.
+void giveAttributes(std::FILE* file, const OutputTarget& target)
+{
+    const int descriptor = fileno(file);
+    if (target.kind == OutputTarget::Kind::ExistingFile) {
+        if (fchown(descriptor, static_cast<uid_t>(target.owner), static_cast<gid_t>(target.group)) != 0) {
+            errno = 0;
+        }
+        fchmod(descriptor, static_cast<mode_t>(target.permissions));
+    } else {
+        fchmod(descriptor, permissionsForNewFile());
+    }
 }
 
 // Flushed to the disk, so that a crash cannot leave a renamed file empty.
@@ -304,7 +311,11 @@ bool OutputFile::close()
         return false;
     }
     const bool inPlace = target.kind == OutputTarget::Kind::InPlace;
-    const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0 && (inPlace || syncToDisk(file));
+    bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
+    if (flushed && !inPlace) {
+        giveAttributes(file, target);
+        flushed = syncToDisk(file);
+    }
     const int flushError = errno;
     const bool closed = std::fclose(file) == 0;
     file = nullptr;
