@@ -43,6 +43,10 @@ std::FILE* openInPlace(const OutputTarget& target)
     return std::fopen(target.path.c_str(), "wb");
 }
 
+// Windows files carry no mode, owner or group of the kind a replaced file's
+// would be given.
+void giveAttributes(std::FILE*, const OutputTarget&) {}
+
 bool syncToDisk(std::FILE* file)
 {
     return _commit(_fileno(file)) == 0;
