@@ -1,10 +1,11 @@
 // Runs a command, sends it a signal once its outputs are open, and says how
 // it ended as its parent sees it (waitpid), not as a shell's $? shows it:
 // an _Exit(143) and a death by SIGTERM look alike there.
-//   ended_by SIGNAL COMMAND...
-// Sends SIGNAL once the command holds a temporary output open in the current
-// folder, and exits 0 when the command ended by that signal, 1 otherwise,
-// printing "signal N" or "exit N".
+//   ended_by SIGNAL OUTPUTS COMMAND...
+// Sends SIGNAL once the command holds OUTPUTS temporary outputs open in the
+// current folder (it opens them one after another: a signal after the first
+// would find the second not yet made), and exits 0 when the command ended by
+// that signal, 1 otherwise, printing "signal N" or "exit N".
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -17,7 +18,9 @@
 
 namespace {
 
-constexpr int TRIES = 600;
+// A bound of five minutes, so that a command that never opens its outputs
+// fails the check instead of hanging it.
+constexpr int TRIES = 6000;
 constexpr useconds_t TRY_EVERY_US = 50000;
 
 // A temporary output is a file of the folder without a name (which /proc
@@ -34,7 +37,7 @@ bool isTemporaryIn(const std::string& folder, const std::string& file)
     return unnamed || (name.front() == '.' && name.find(".tmp-") != std::string::npos);
 }
 
-bool temporaryOpen(pid_t child)
+int temporariesOpen(pid_t child)
 {
     char here[PATH_MAX];
     if (getcwd(here, sizeof here) == nullptr) {
@@ -43,11 +46,13 @@ bool temporaryOpen(pid_t child)
     const std::string folder = std::string(here) + "/";
     const std::string descriptors = "/proc/" + std::to_string(child) + "/fd/";
     DIR* listing = opendir(descriptors.c_str());
-    bool found = false;
+    int found = 0;
     while (dirent* entry = listing != nullptr ? readdir(listing) : nullptr) {
         char target[PATH_MAX];
         const ssize_t length = readlink((descriptors + entry->d_name).c_str(), target, sizeof target);
-        found = found || (length > 0 && isTemporaryIn(folder, std::string(target, static_cast<std::size_t>(length))));
+        if (length > 0 && isTemporaryIn(folder, std::string(target, static_cast<std::size_t>(length)))) {
+            ++found;
+        }
     }
     if (listing != nullptr) {
         closedir(listing);
@@ -59,11 +64,12 @@ bool temporaryOpen(pid_t child)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: ended_by SIGNAL COMMAND...\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: ended_by SIGNAL OUTPUTS COMMAND...\n");
         return 2;
     }
     const int signalNumber = std::atoi(argv[1]);
+    const int outputs = std::atoi(argv[2]);
     const pid_t child = fork();
     if (child == 0) {
         // A shell starts background commands with SIGINT and SIGQUIT
@@ -71,12 +77,12 @@ int main(int argc, char** argv)
         for (int s = 1; s < NSIG; ++s) {
             std::signal(s, SIG_DFL);
         }
-        execvp(argv[2], argv + 2);
+        execvp(argv[3], argv + 3);
         _exit(127);
     }
     int status = 0;
     pid_t ended = 0;
-    for (int tries = 0; !temporaryOpen(child) && ended == 0 && tries < TRIES; ++tries) {
+    for (int tries = 0; temporariesOpen(child) < outputs && ended == 0 && tries < TRIES; ++tries) {
         usleep(TRY_EVERY_US);
         ended = waitpid(child, &status, WNOHANG);
     }

@@ -37,7 +37,7 @@ ending="HUP INT QUIT ILL TRAP ABRT BUS FPE USR1 SEGV USR2 ALRM TERM STKFLT XCPU 
 for number in $(for name in $ending; do kill -l "$name"; done) $(seq "$(kill -l RTMIN)" "$(kill -l RTMAX)"); do
   signal="SIG$(kill -l "$number")"
   for way in env "env LD_PRELOAD=$no_unnamed_files"; do
-    how="$(timeout "$LIMIT" "$ended_by" "$number" $way "$scene" --world never.fifo --json sig.json --png sig.png \
+    how="$(timeout "$LIMIT" "$ended_by" "$number" 2 $way "$scene" --world never.fifo --json sig.json --png sig.png \
       2>/dev/null)" || fail "$signal ($way): the tool ended by '$how', expected signal $number"
     no_temporaries "$signal ($way)"
   done
@@ -47,12 +47,12 @@ done
 # the file system makes files without a name, and the outputs' named
 # temporaries, whole, where it does not; the old file stays whole.
 cp seven.json killed.json
-how="$(timeout "$LIMIT" "$ended_by" 9 "$scene" --world never.fifo --json killed.json --png killed.png 2>/dev/null)" \
+how="$(timeout "$LIMIT" "$ended_by" 9 2 "$scene" --world never.fifo --json killed.json --png killed.png 2>/dev/null)" \
   || fail "SIGKILL: the tool ended by '$how'"
 [ "$(ls -A)" = "$(ls -A | grep -v -e '^\.killed\.json\.tmp-' -e '^\.killed\.png\.tmp-' -e '^killed\.png$')" ] \
   || fail "SIGKILL left $(ls -A | grep killed)"
 cmp -s seven.json killed.json || fail "SIGKILL did not keep the old file whole"
-how="$(timeout "$LIMIT" "$ended_by" 9 env LD_PRELOAD="$no_unnamed_files" "$scene" --world never.fifo \
+how="$(timeout "$LIMIT" "$ended_by" 9 2 env LD_PRELOAD="$no_unnamed_files" "$scene" --world never.fifo \
   --json killed.json --png killed.png 2>/dev/null)" || fail "SIGKILL, named temporaries: the tool ended by '$how'"
 left="$(find . -name '.killed.*' | sed -E 's/tmp-[A-Za-z0-9]{6}$/tmp-XXXXXX/' | sort | tr '\n' ' ')"
 [ "$left" = "./.killed.json.tmp-XXXXXX ./.killed.png.tmp-XXXXXX " ] \
