@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs the npm packages that a package.json names into a folder of its
 # own, with Node's npm (Debian's, installed when there is none); again only
-# when the package.json (or its lock file) has changed since the last install
-# that worked. A package-lock.json beside the package.json pins every package
-# underneath too: the install is then `npm ci`, exactly the locked tree, and
-# an .npmrc beside them holds the options the lock was made with.
+# when the package.json (or its lock file, or its .npmrc) has changed since
+# the last install that worked. An .npmrc beside the package.json holds
+# options of its install. A package-lock.json beside them pins every package
+# underneath too: the install is then `npm ci`, exactly the locked tree.
 #   npm-install.sh PACKAGE_JSON FOLDER
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -27,9 +27,9 @@ cp "$package" "$folder/package.json"
 bundle=/etc/ssl/certs/ca-certificates.crt
 [ ! -f "$bundle" ] || export npm_config_cafile="$bundle"
 quiet=(--no-audit --no-fund --loglevel=error)
+[ ! -f "$source_folder/.npmrc" ] || cp "$source_folder/.npmrc" "$folder/.npmrc"
 if [ -f "$lock" ]; then
   cp "$lock" "$folder/package-lock.json"
-  [ ! -f "$source_folder/.npmrc" ] || cp "$source_folder/.npmrc" "$folder/.npmrc"
   (cd "$folder" && npm ci "${quiet[@]}" >/dev/null)
 else
   (cd "$folder" && npm install --no-package-lock "${quiet[@]}" >/dev/null)
