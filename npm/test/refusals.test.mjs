@@ -41,7 +41,7 @@ const REFUSALS = [
   ["corners on one line", () => new tamrel.World([[[0, 0], [1, 0], [2, 0]]]),
     RangeError, /^obstacle 0: the corners enclose no area/, 0],
   ["an obstacle not convex", () => new tamrel.World([SQUARE.map(([x, y]) => [x + 50, y]), NOT_CONVEX]),
-    RangeError, /^obstacle 1: .*clockwise at corner 2/, 1],
+    RangeError, /^obstacle 1: it is not convex: its corners turn the other way at corner 2$/, 1],
   ["GeoJSON that is neither an object nor text", () => tamrel.World.fromGeoJSON(42),
     TypeError, /expected a GeoJSON object or its JSON text/],
   ["GeoJSON text that is not JSON", () => tamrel.World.fromGeoJSON('{"type": "Polygon"'),

@@ -77,7 +77,7 @@ class TAMREL_API InvalidObstacle : public std::invalid_argument {
 public:
     InvalidObstacle(std::size_t index, const std::string& reason);
     std::size_t index() const noexcept { return at; }
-    // Why, without the index: "it is not convex: it turns clockwise at corner 2".
+    // Why, without the index: "it is not convex: its corners turn the other way at corner 2".
     const std::string& reason() const noexcept { return why; }
 
 private:
