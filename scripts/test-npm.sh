@@ -28,7 +28,7 @@ quiet=(--no-audit --no-fund --loglevel=error)
 cp npm/test/*.mjs npm/test/typed/* npm/test/page/index.html "$folder/"
 echo "-- the installed package from Node"
 (cd "$folder" && TAMREL_SCENE="$root/build/test/tools/tamrel-scene" \
-  TAMREL_FACE_ANSWERS="$root/build/test/npm/tamrel_face_answers" node --test --test-reporter=spec ./*.test.mjs)
+  TAMREL_FACE_ANSWERS="$root/build/test/npm/tamrel_face_answers" node --test ./*.test.mjs)
 echo "-- a typed example, with tsc"
 (cd "$folder" && ./node_modules/.bin/tsc --noEmit -p tsconfig.json)
 echo "-- the installed package in a page of headless Chromium"
