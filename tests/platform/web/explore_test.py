@@ -67,6 +67,14 @@ class Explore:
         browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads,
                                                      "eventsEnabled": True})
 
+    @classmethod
+    def on_phone(cls, browser, base, downloads):
+        """The panel of a new tab on the phone, pressed by touch, once the
+        page shows it."""
+        tab = page_test.open_phone(browser, base + "index.html")
+        tab.page.wait_for("!document.getElementById('explore').hidden")
+        return cls(browser, tab, downloads, by_touch=True)
+
     def control(self, id_):
         return f"document.getElementById({id_!r})"
 
@@ -271,10 +279,8 @@ def test_editing(browser, base, tool, downloads):
 
 def test_touch_drag(browser, base, tool, downloads):
     """On a phone a finger drags an obstacle in edit mode."""
-    tab = page_test.open_phone(browser, base + "index.html")
-    page = tab.page
-    page.wait_for("!document.getElementById('explore').hidden")
-    explore = Explore(browser, tab, downloads, by_touch=True)
+    explore = Explore.on_phone(browser, base, downloads)
+    tab, page = explore.tab, explore.page
     before = polygons_of(explore.saved_world())
     explore.switch("explore-edit", True)
     page.evaluate("window.scrollTo(0, 0)")

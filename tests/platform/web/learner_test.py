@@ -231,10 +231,8 @@ def test_touch_edits(browser, base, tool, downloads):
     """On a phone: a tap selects an obstacle and the Delete button removes
     it; a second finger ends a drag where the first left it and moves
     nothing more; two fingers at once move nothing."""
-    tab = page_test.open_phone(browser, base + "index.html")
-    page = tab.page
-    page.wait_for("!document.getElementById('explore').hidden")
-    explore = Explore(browser, tab, downloads, by_touch=True)
+    explore = Explore.on_phone(browser, base, downloads)
+    tab, page = explore.tab, explore.page
     before = polygons_of(explore.saved_world())
     explore.switch("explore-edit", True)
     finger_at = phone_fingers(tab)
@@ -685,10 +683,8 @@ def test_touch_means_what_a_visitor_means(browser, base, tool, downloads):
     """On a phone, outside edit mode: a pinch, a cancelled touch and a slow
     drag set neither the start nor the goal; a tap and a long press still
     do."""
-    tab = page_test.open_phone(browser, base + "index.html")
-    page = tab.page
-    page.wait_for("!document.getElementById('explore').hidden")
-    explore = Explore(browser, tab, downloads, by_touch=True)
+    explore = Explore.on_phone(browser, base, downloads)
+    tab, page = explore.tab, explore.page
     finger_at = phone_fingers(tab)
 
     def points():
