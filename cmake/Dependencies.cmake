@@ -12,28 +12,36 @@ function(tamrel_link_host_headers)
   file(MAKE_DIRECTORY ${TAMREL_HOST_HEADERS})
   foreach(folder ${ARGN})
     if(NOT IS_DIRECTORY /usr/include/${folder})
-      message(FATAL_ERROR "/usr/include/${folder} is missing (nlohmann-json3-dev, libstb-dev)")
+      message(FATAL_ERROR "/usr/include/${folder} is missing (nlohmann-json3-dev, libstb-dev, libboost-dev)")
     endif()
     file(CREATE_LINK /usr/include/${folder} ${TAMREL_HOST_HEADERS}/${folder} SYMBOLIC)
   endforeach()
 endfunction()
 
 add_library(tamrel_json INTERFACE)
+# Boost's header-only libraries (libboost-dev): Multiprecision's integers,
+# which the exact predicates fall back on. Everywhere, the web page and the
+# npm package included.
+add_library(tamrel_boost INTERFACE)
 # The web page is the program alone, whose libraries need nothing from outside
 # (the toolkit of its window is the browser's) but nlohmann-json, for the
 # world files its Explore panel reads and writes.
 if(EMSCRIPTEN)
-  tamrel_link_host_headers(nlohmann)
+  tamrel_link_host_headers(nlohmann boost)
   target_include_directories(tamrel_json SYSTEM INTERFACE ${TAMREL_HOST_HEADERS})
+  target_include_directories(tamrel_boost SYSTEM INTERFACE ${TAMREL_HOST_HEADERS})
   return()
 endif()
 
 add_library(tamrel_stb INTERFACE)
 if(WIN32)
-  tamrel_link_host_headers(nlohmann stb)
+  tamrel_link_host_headers(nlohmann stb boost)
   target_include_directories(tamrel_stb SYSTEM INTERFACE ${TAMREL_HOST_HEADERS}/stb)
   target_include_directories(tamrel_json SYSTEM INTERFACE ${TAMREL_HOST_HEADERS})
+  target_include_directories(tamrel_boost SYSTEM INTERFACE ${TAMREL_HOST_HEADERS})
 else()
+  find_package(Boost 1.74 REQUIRED)
+  target_link_libraries(tamrel_boost INTERFACE Boost::headers)
   find_path(STB_IMAGE_WRITE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
   target_include_directories(tamrel_stb SYSTEM INTERFACE ${STB_IMAGE_WRITE_DIR})
   find_package(nlohmann_json 3 REQUIRED)

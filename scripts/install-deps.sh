@@ -7,7 +7,7 @@ set -euo pipefail
 # those alone.
 packages=(
   g++ cmake ninja-build pkg-config
-  libfltk1.3-dev libstb-dev nlohmann-json3-dev
+  libfltk1.3-dev libstb-dev nlohmann-json3-dev libboost-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool valgrind strace
   libplplot-dev plplot-driver-cairo librsvg2-bin
