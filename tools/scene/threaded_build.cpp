@@ -11,8 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/program_graph.h"
-#include "app/program_world.h"
+#include "graph/graph_builder.h"
 #include "graph/node_numbering.h"
 #include "tools/scene/first_failure.h"
 
