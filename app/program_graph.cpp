@@ -17,11 +17,6 @@ void buildGraph(const WorkRunner& runner)
     buildGraph(programWorld(), g_nodes, runner);
 }
 
-void buildGraphStraightforward()
-{
-    buildGraphStraightforward(programWorld(), g_nodes);
-}
-
 bool isBlocked(int a, int b)
 {
     return isBlocked(programWorld(), g_nodes, a, b);

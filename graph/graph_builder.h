@@ -22,7 +22,3 @@ class QueryGraph;
 // part of buildGraph after the sight tests, for a graph asked of a world
 // built once.
 void fillGraph(const QueryGraph& graph, GenArray<GraphNode>& nodes, const WorkRunner& runner = callingThreadOnly());
-
-// The same graph built with the plain isBlocked for every pair: the reference
-// that buildGraph is tested and measured against.
-void buildGraphStraightforward(const World& world, GenArray<GraphNode>& nodes);

@@ -17,6 +17,7 @@
 #include "graph/graph_builder.h"
 #include "graph/greedy_route.h"
 #include "graph/node_lookup.h"
+#include "tests/support/straightforward_graph.h"
 #include "world/poly.h"
 
 namespace {
