@@ -6,7 +6,7 @@
 #include "graph/graph_builder.h"
 #include "library/built_world.h"
 #include "render/canvas.h"
-#include "tools/png_file.h"
+#include "files/png_file.h"
 
 namespace tamrel {
 

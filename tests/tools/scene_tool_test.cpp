@@ -21,7 +21,7 @@
 #include "tests/support/shell_session.h"
 #include "tests/support/test_folder.h"
 #include "tests/support/world_fixture.h"
-#include "tools/png_file.h"
+#include "files/png_file.h"
 #include "tools/scene/study_csv.h"
 #include "world_file/world_reader.h"
 #include "world/poly.h"

@@ -1,4 +1,4 @@
-#include "tools/output/output_file.h"
+#include "files/output_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tools/output/pending_files.h"
+#include "files/pending_files.h"
 
 #include <atomic>
 #include <cerrno>

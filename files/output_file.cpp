@@ -1,12 +1,12 @@
-#include "tools/output/output_file.h"
+#include "files/output_file.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "tools/output/large_writes.h"
-#include "tools/output/pending_files.h"
+#include "files/large_writes.h"
+#include "files/pending_files.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "tools/output/output_target.h"
+#include "files/output_target.h"
 
 namespace output {
 

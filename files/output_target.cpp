@@ -1,4 +1,4 @@
-#include "tools/output/output_target.h"
+#include "files/output_target.h"
 
 #include <cerrno>
 #include <cstring>
