@@ -5,7 +5,7 @@
 
 #include "geometry/vector.h"
 #include "world/obstacles.h"
-#include "world/program_world.h"
+#include "world/obstacle_area.h"
 #include "world/world.h"
 
 class Poly;

@@ -7,7 +7,7 @@
 #include "graph/node_numbering.h"
 #include "library/built_world.h"
 #include "library/work_threads.h"
-#include "world/program_world.h"
+#include "world/obstacle_area.h"
 #include "world/random_sequence.h"
 #include "world_file/world_description.h"
 

@@ -30,7 +30,7 @@
 #include "tools/scene/study_plot.h"
 #include "tools/scene/threaded_build.h"
 #include "tools/scene/scene_world.h"
-#include "world/program_world.h"
+#include "world/obstacle_area.h"
 #include "world/random_sequence.h"
 #include "world_file/world_reader.h"
 #include "world/poly.h"

@@ -1,4 +1,4 @@
-#include "platform/core/backend.h"
+#include "platform/core/current_backend.h"
 
 #include <cstdio>
 #include <set>

@@ -1,4 +1,4 @@
-#include "world/program_world.h"
+#include "world/obstacle_area.h"
 
 #include "world/obstacles.h"
 
