@@ -74,9 +74,9 @@ struct Options {
     bool quiet = false;
     // New worlds after the first, as presses of "Check Tamrel" make them.
     int regenerations = 0;
-    // The shortest route drawn over the frame of --png.
+    // The shortest route drawn over the PNG frame.
     bool overlayShortest = false;
-    // The greedy walk drawn over the frame of --png after this many steps.
+    // The greedy walk drawn over the PNG frame after this many steps.
     std::optional<int> walkSteps;
     // A study of this many worlds, and what it writes.
     std::optional<int> studyWorlds;
