@@ -2,9 +2,10 @@
 
 #include <optional>
 
-#include "graph/graph_layer.h"
+#include "frame/graph_layer.h"
+#include "frame/route_drawing.h"
+#include "frame/route_overlay.h"
 #include "graph/greedy_route.h"
-#include "graph/route_overlay.h"
 #include "graph/shortest_route.h"
 #include "render/canvas.h"
 #include "render/palette.h"

@@ -1,4 +1,4 @@
-#include "graph/route_overlay.h"
+#include "frame/route_overlay.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "graph/graph_layer.h"
+#include "frame/graph_layer.h"
 
 #include "graph/node_lookup.h"
 #include "render/canvas.h"
