@@ -18,7 +18,7 @@ constexpr int CURSOR_OUTER_RADIUS = 5;
 constexpr int MARKER_RADIUS = 10;
 constexpr int START_NODE = 0;
 
-void drawOverlay(Canvas& canvas, const World& world, const GenArray<GraphNode>& nodes, const FrameOverlay& overlay)
+void drawOverlay(Canvas& canvas, const WorldView& world, const GenArray<GraphNode>& nodes, const FrameOverlay& overlay)
 {
     if (overlay.shortestRoute) {
         if (const std::optional<Route> shortest = shortestRoute(nodes, START_NODE, nodes.getLength() - 1)) {
@@ -32,7 +32,7 @@ void drawOverlay(Canvas& canvas, const World& world, const GenArray<GraphNode>& 
 
 } // namespace
 
-void drawFrame(Canvas& canvas, const World& world, const GenArray<GraphNode>& nodes, int cursorX, int cursorY,
+void drawFrame(Canvas& canvas, const WorldView& world, const GenArray<GraphNode>& nodes, int cursorX, int cursorY,
                const FrameOverlay& overlay)
 {
     canvas.clear(BACKGROUND_COLOUR);

@@ -8,7 +8,7 @@ namespace {
 constexpr int NODE_RADIUS = 3;
 } // namespace
 
-void drawGraph(Canvas& canvas, const World& world, const GenArray<GraphNode>& nodes)
+void drawGraph(Canvas& canvas, const WorldView& world, const GenArray<GraphNode>& nodes)
 {
     for (int i = 0; i < nodes.getLength(); ++i) {
         drawNodeLinks(canvas, world, nodes, i);
@@ -16,7 +16,7 @@ void drawGraph(Canvas& canvas, const World& world, const GenArray<GraphNode>& no
     }
 }
 
-void drawNodeLinks(Canvas& canvas, const World& world, const GenArray<GraphNode>& nodes, int index)
+void drawNodeLinks(Canvas& canvas, const WorldView& world, const GenArray<GraphNode>& nodes, int index)
 {
     for (const Adjacency& link : nodes.get(index)->linksInOrder()) {
         if (link.target > index) {
@@ -25,7 +25,7 @@ void drawNodeLinks(Canvas& canvas, const World& world, const GenArray<GraphNode>
     }
 }
 
-void drawLink(Canvas& canvas, const World& world, const GenArray<GraphNode>& nodes, int a, int b)
+void drawLink(Canvas& canvas, const WorldView& world, const GenArray<GraphNode>& nodes, int a, int b)
 {
     const COLORREF colour = nodePoly(nodes, a) == nodePoly(nodes, b) ? SIDE_COLOUR : SIGHT_COLOUR;
     canvas.drawSegment(nodePosition(world, nodes, a), nodePosition(world, nodes, b), colour);

@@ -7,7 +7,7 @@
 #include "render/canvas.h"
 #include "render/palette.h"
 
-void drawRoute(Canvas& canvas, const World& world, const GenArray<GraphNode>& nodes, int i)
+void drawRoute(Canvas& canvas, const WorldView& world, const GenArray<GraphNode>& nodes, int i)
 {
     const std::vector<int> walk = walkGreedily(nodes, i).nodes;
     for (std::size_t k = 1; k < walk.size(); ++k) {

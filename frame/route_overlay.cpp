@@ -29,7 +29,7 @@ void drawWideSegment(Canvas& canvas, const Vector& from, const Vector& to, COLOR
     canvas.drawLine(x0 + besideX, y0 + besideY, x1 + besideX, y1 + besideY, colour);
 }
 
-void drawWideRoute(Canvas& canvas, const World& world, const GenArray<GraphNode>& nodes,
+void drawWideRoute(Canvas& canvas, const WorldView& world, const GenArray<GraphNode>& nodes,
                    const std::vector<int>& route, std::size_t count, COLORREF colour)
 {
     for (std::size_t k = 1; k < count && k < route.size(); ++k) {
@@ -40,13 +40,13 @@ void drawWideRoute(Canvas& canvas, const World& world, const GenArray<GraphNode>
 
 } // namespace
 
-void drawShortestRoute(Canvas& canvas, const World& world, const GenArray<GraphNode>& nodes,
+void drawShortestRoute(Canvas& canvas, const WorldView& world, const GenArray<GraphNode>& nodes,
                        const std::vector<int>& route)
 {
     drawWideRoute(canvas, world, nodes, route, route.size(), OVERLAY_COLOUR);
 }
 
-void drawWalkAfter(Canvas& canvas, const World& world, const GenArray<GraphNode>& nodes,
+void drawWalkAfter(Canvas& canvas, const WorldView& world, const GenArray<GraphNode>& nodes,
                    const std::vector<int>& walk, int steps)
 {
     if (walk.empty() || steps < 0) {

@@ -8,18 +8,18 @@
 
 #include "containers/gen_array.h"
 #include "graph/graph_node.h"
-#include "world/world.h"
+#include "world/world_view.h"
 
 class Canvas;
 
 // In orange, which stands out from the frame's blue, grey, dark red and
 // green, two pixels wide, after everything else.
-void drawShortestRoute(Canvas& canvas, const World& world, const GenArray<GraphNode>& nodes,
+void drawShortestRoute(Canvas& canvas, const WorldView& world, const GenArray<GraphNode>& nodes,
                        const std::vector<int>& route);
 
 // The greedy walk after `steps` of its steps (fewer when it ended before):
 // the links of the node it stands on, in teal; the steps taken, in purple,
 // two pixels wide; the link it takes next, in magenta, two pixels wide; and a
 // purple ring around the node it stands on. After everything else.
-void drawWalkAfter(Canvas& canvas, const World& world, const GenArray<GraphNode>& nodes,
+void drawWalkAfter(Canvas& canvas, const WorldView& world, const GenArray<GraphNode>& nodes,
                    const std::vector<int>& walk, int steps);

@@ -7,7 +7,7 @@
 // Who sees whom is worked out from the snapshot of the obstacles and the two
 // ends; then the graph is replaced, each node's links in the order in which
 // the builder's pairs reach it (graph/query_graph.h).
-void buildGraph(const World& world, GenArray<GraphNode>& nodes, const WorkRunner& runner)
+void buildGraph(const WorldView& world, GenArray<GraphNode>& nodes, const WorkRunner& runner)
 {
     // The old graph goes first, so that it takes no room beside the new one.
     nodes.clear();

@@ -5,7 +5,7 @@
 
 #include "containers/gen_array.h"
 #include "graph/graph_node.h"
-#include "world/world.h"
+#include "world/world_view.h"
 
 // How a greedy walk ended: at the goal, at a node with no link to step along,
 // or where its best step leads back onto the walk (the start counts as on

@@ -10,7 +10,7 @@
 #include "graph/query_graph.h"
 #include "tamrel/tamrel.h"
 #include "world/poly.h"
-#include "world/world.h"
+#include "world/world_view.h"
 
 namespace tamrel {
 

@@ -63,7 +63,7 @@ std::vector<std::uint8_t> World::png(const Frame& frame) const
     GenArray<GraphNode> nodes(10, 5);
     fillGraph(QueryGraph(built->sight, start, goal, QueryGraph::Ends::NeverJoined), nodes);
     Canvas canvas(built->size.width, built->size.height);
-    drawFrame(canvas, ::World{built->polys(), start, goal}, nodes, frame.cursorX, frame.cursorY,
+    drawFrame(canvas, ::WorldView{built->polys(), start, goal}, nodes, frame.cursorX, frame.cursorY,
               FrameOverlay{frame.shortestRoute, frame.walkSteps});
     std::string error;
     std::vector<unsigned char> png = png_file::encode(canvas.capture(), error);

@@ -88,7 +88,7 @@ std::string World::toWorldFileText() const
                                            static_cast<int>(built->cursor.x),
                                            static_cast<int>(built->cursor.y),
                                            {}};
-    return world_file::worldJsonText(::World{built->polys(), vectorOf(built->start), vectorOf(built->goal)}, setting)
+    return world_file::worldJsonText(::WorldView{built->polys(), vectorOf(built->start), vectorOf(built->goal)}, setting)
         + "\n";
 }
 

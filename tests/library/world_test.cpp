@@ -46,7 +46,7 @@ struct PlainGraph {
             }
             polys.add(polygonWithCorners(corners));
         }
-        buildGraphStraightforward(World{polys, start, goal}, nodes);
+        buildGraphStraightforward(WorldView{polys, start, goal}, nodes);
     }
 
     bool endsInClearView() const
@@ -61,7 +61,7 @@ struct PlainGraph {
 
     Point position(int node) const
     {
-        const Vector at = nodePosition(World{polys, start, goal}, nodes, node);
+        const Vector at = nodePosition(WorldView{polys, start, goal}, nodes, node);
         return Point{at.getX(), at.getY()};
     }
 };

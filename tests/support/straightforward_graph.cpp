@@ -8,26 +8,26 @@
 
 namespace {
 
-double distanceBetween(const World& world, const GenArray<GraphNode>& nodes, int a, int b)
+double distanceBetween(const WorldView& world, const GenArray<GraphNode>& nodes, int a, int b)
 {
     return (nodePosition(world, nodes, a) - nodePosition(world, nodes, b)).length();
 }
 
 // Stores the connection in both nodes with the same cost.
-void connect(const World& world, GenArray<GraphNode>& nodes, int from, int to)
+void connect(const WorldView& world, GenArray<GraphNode>& nodes, int from, int to)
 {
     const double cost = distanceBetween(world, nodes, from, to);
     nodes.get(from)->addLink(to, cost);
     nodes.get(to)->addLink(from, cost);
 }
 
-void addNodes(const World& world, GenArray<GraphNode>& nodes)
+void addNodes(const WorldView& world, GenArray<GraphNode>& nodes)
 {
     nodes.clear();
     forEachNode(world.obstacles, [&nodes](int poly, int vertex) { nodes.add(new GraphNode(poly, vertex)); });
 }
 
-void setDistancesToGoal(const World& world, GenArray<GraphNode>& nodes)
+void setDistancesToGoal(const WorldView& world, GenArray<GraphNode>& nodes)
 {
     const int goal = nodes.getLength() - 1;
     for (int k = 0; k <= goal; ++k) {
@@ -37,7 +37,7 @@ void setDistancesToGoal(const World& world, GenArray<GraphNode>& nodes)
 
 // A polygon is a run of consecutive nodes with one polygon index; the goal's
 // -1 ends the last run.
-void linkPerimeters(const World& world, GenArray<GraphNode>& nodes)
+void linkPerimeters(const WorldView& world, GenArray<GraphNode>& nodes)
 {
     const int goal = nodes.getLength() - 1;
     int s = 1;
@@ -55,7 +55,7 @@ void linkPerimeters(const World& world, GenArray<GraphNode>& nodes)
 
 } // namespace
 
-void buildGraphStraightforward(const World& world, GenArray<GraphNode>& nodes)
+void buildGraphStraightforward(const WorldView& world, GenArray<GraphNode>& nodes)
 {
     addNodes(world, nodes);
     setDistancesToGoal(world, nodes);

@@ -4,7 +4,7 @@
 
 #include "containers/gen_array.h"
 #include "graph/graph_node.h"
-#include "world/world.h"
+#include "world/world_view.h"
 
 // The graph buildGraph makes, node for node and link for link.
-void buildGraphStraightforward(const World& world, GenArray<GraphNode>& nodes);
+void buildGraphStraightforward(const WorldView& world, GenArray<GraphNode>& nodes);

@@ -79,7 +79,7 @@ bool writePng(output::OutputFile& file, const PixelImage& image, const std::stri
 bool writeOutputs(const Options& options, const SceneWorld& scene, std::optional<unsigned> seed, SceneOutputs& outputs,
                   int threads, std::ostream& out, std::ostream& err, Progress& progress)
 {
-    const World world = scene.world();
+    const WorldView world = scene.world();
     std::optional<SceneRoutes> found;
     const auto routes = [&]() -> const SceneRoutes& {
         if (!found) {

@@ -115,7 +115,7 @@ int availableCores()
 
 namespace {
 
-void buildOnTeam(const World& world, GenArray<GraphNode>& nodes, int threads, Progress& progress)
+void buildOnTeam(const WorldView& world, GenArray<GraphNode>& nodes, int threads, Progress& progress)
 {
     // The builder hands out its sight tests, then its linking.
     const char* const phases[] = {"testing lines of sight", "linking"};
@@ -141,7 +141,7 @@ void buildOnTeam(const World& world, GenArray<GraphNode>& nodes, int threads, Pr
 
 } // namespace
 
-int buildGraphOnThreads(const World& world, GenArray<GraphNode>& nodes, int threads, Progress& progress)
+int buildGraphOnThreads(const WorldView& world, GenArray<GraphNode>& nodes, int threads, Progress& progress)
 {
     for (;; threads = std::max(1, threads / 2)) {
         try {

@@ -1,6 +1,6 @@
-// A world as the engine reads it: the obstacles, the start and the goal. The
-// engine is given one for each call and keeps nothing of it; the program's
-// own world is its globals (app/globals.h).
+// A world as the engine reads it: a view of obstacles it does not own, the
+// start and the goal. The engine is given one for each call and keeps
+// nothing of it; the program's own world is its globals (app/globals.h).
 #pragma once
 
 #include "containers/gen_array.h"
@@ -8,7 +8,7 @@
 
 class Poly;
 
-struct World {
+struct WorldView {
     const GenArray<Poly>& obstacles;
     Vector start;
     Vector goal;
