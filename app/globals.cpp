@@ -4,6 +4,7 @@
 #include "render/canvas.h"
 #include "world/poly.h"
 #include "world/world_view.h"
+#include "world/world_rules.h"
 
 namespace {
 constexpr int INITIAL_CAPACITY = 10;

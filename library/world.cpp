@@ -10,6 +10,7 @@
 #include "world/obstacle_area.h"
 #include "world/random_sequence.h"
 #include "world_file/world_description.h"
+#include "world/world_rules.h"
 
 namespace tamrel {
 namespace {
@@ -171,23 +172,19 @@ World::World(const std::vector<Polygon>& obstacles, const BuildOptions& options)
 {
 }
 
+// The public header writes the program's drawing area as Size's default.
+static_assert(Size{}.width == DRAWING_AREA_WIDTH && Size{}.height == DRAWING_AREA_HEIGHT);
+
 World World::random(unsigned seed, Size size, int regenerations)
 {
-    // The scatter needs room for its margins and a polygon's radius.
-    const auto outside = [](int side) { return side < world_file::MIN_SIZE || side > world_file::MAX_SIZE; };
+    const auto outside = [](int side) { return side < MIN_DRAWING_SIDE || side > MAX_DRAWING_SIDE; };
     if (outside(size.width) || outside(size.height)) {
         throw std::invalid_argument("the drawing area " + std::to_string(size.width) + " x "
                                     + std::to_string(size.height) + " has a side "
-                                    + world_file::outsideRange(world_file::MIN_SIZE, world_file::MAX_SIZE));
+                                    + world_file::outsideRange(MIN_DRAWING_SIDE, MAX_DRAWING_SIDE));
     }
     auto polys = std::make_unique<GenArray<Poly>>(10, 5);
-    RandomSequence sequence(seed);
-    const RandomDraw draw = [&sequence] { return sequence.draw(); };
-    scatterObstacles(*polys, draw, size.width / 2, size.height / 2);
-    for (int k = 0; k < regenerations; ++k) {
-        polys->clear();
-        scatterObstacles(*polys, draw, size.width / 2, size.height / 2);
-    }
+    scatterSeededObstacles(*polys, seed, size.width / 2, size.height / 2, regenerations);
     auto built = std::make_shared<Built>(std::move(polys), 1);
     built->size = size;
     return World(std::move(built));

@@ -17,6 +17,7 @@
 #include "web/page_state.h"
 #include "web/world_limits.h"
 #include "world/world_view.h"
+#include "world/world_rules.h"
 
 namespace {
 

@@ -13,14 +13,3 @@ struct WorldView {
     Vector start;
     Vector goal;
 };
-
-// Where the start and the goal stand when the program begins.
-inline Vector initialStart()
-{
-    return Vector(-200, 0, 0);
-}
-
-inline Vector initialGoal()
-{
-    return Vector(200, 0, 0);
-}

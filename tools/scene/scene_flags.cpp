@@ -78,7 +78,7 @@ std::vector<Flag> makeFlags()
          }},
         {"--size", "WxH", Command::Both,
          "the drawing area in pixels, " + between(MIN_SIZE, MAX_SIZE) + " each (default "
-             + std::to_string(PICTURE_CLIENT_WIDTH) + "x" + std::to_string(PICTURE_CLIENT_HEIGHT) + ")",
+             + std::to_string(DRAWING_AREA_WIDTH) + "x" + std::to_string(DRAWING_AREA_HEIGHT) + ")",
          [](Options& o, const std::string& v, const std::string& f) {
              parseSize(v, f, o.width, o.height);
              o.sizeGiven = true;

@@ -34,6 +34,7 @@
 #include "world/random_sequence.h"
 #include "world_file/world_reader.h"
 #include "world/poly.h"
+#include "world/world_rules.h"
 
 #ifndef TAMREL_VERSION
 #define TAMREL_VERSION "unknown"
@@ -153,14 +154,7 @@ int runScene(Options options, std::istream& in, std::ostream& out, std::ostream&
     if (described) {
         world_file::addPolygons(*described, scene.polys, toldOn(progress));
     } else {
-        RandomSequence sequence(*seed);
-        const RandomDraw draw = [&sequence] { return sequence.draw(); };
-        scatterObstacles(scene.polys, draw, options.width / 2, options.height / 2);
-        // As the program's "Check Tamrel": the generator is not seeded again.
-        for (int k = 0; k < options.regenerations; ++k) {
-            scene.polys.clear();
-            scatterObstacles(scene.polys, draw, options.width / 2, options.height / 2);
-        }
+        scatterSeededObstacles(scene.polys, *seed, options.width / 2, options.height / 2, options.regenerations);
     }
     scene.start = chosenPoint(options.start, described ? described->start : std::nullopt, initialStart());
     scene.goal = chosenPoint(options.goal, described ? described->goal : std::nullopt, initialGoal());

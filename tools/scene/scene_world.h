@@ -8,6 +8,7 @@
 #include "graph/graph_node.h"
 #include "world/poly.h"
 #include "world/world_view.h"
+#include "world/world_rules.h"
 
 namespace scene {
 
