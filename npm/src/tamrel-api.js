@@ -5,7 +5,7 @@
 // they read the WebAssembly.
 import createEngine from "./tamrel-engine.js";
 
-const WASM_FILE = "tamrel.wasm";
+const WASM_FILE = "tamrel-engine.wasm";
 
 // Starts the engine with the WebAssembly that `instantiate` makes from its
 // location: `defaultLocation` unless options.locateFile names another.

@@ -173,7 +173,7 @@ export interface Tamrel {
 
 export interface CreateTamrelOptions {
   /**
-   * Where the WebAssembly is: given its file name ("tamrel.wasm") and the
+   * Where the WebAssembly is: given its file name ("tamrel-engine.wasm") and the
    * URL of the folder that holds this module, a URL or (in Node) a path.
    */
   locateFile?: (file: string, folder: string) => string | URL;

@@ -101,6 +101,6 @@ describe("bad input", () => {
   });
 
   test("a locateFile that is not a function", async () => {
-    await assert.rejects(createTamrel({ locateFile: "tamrel.wasm" }), TypeError);
+    await assert.rejects(createTamrel({ locateFile: "tamrel-engine.wasm" }), TypeError);
   });
 });
