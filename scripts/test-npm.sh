@@ -25,10 +25,10 @@ quiet=(--no-audit --no-fund --loglevel=error)
   npm install "${quiet[@]}" "$root"/build/npm/tamrel-*.tgz >/dev/null
   npm install "${quiet[@]}" --save-dev typescript@5.9.3 >/dev/null
 )
-cp npm/test/*.mjs npm/test/typed/* npm/test/page/index.html "$folder/"
+cp npm/test/*.mjs npm/test/*.cjs npm/test/typed/* npm/test/page/index.html "$folder/"
 echo "-- the installed package from Node"
 (cd "$folder" && TAMREL_SCENE="$root/build/test/tools/tamrel-scene" \
-  TAMREL_FACE_ANSWERS="$root/build/test/npm/tamrel_face_answers" node --test ./*.test.mjs)
+  TAMREL_FACE_ANSWERS="$root/build/test/npm/tamrel_face_answers" node --test ./*.test.mjs ./*.test.cjs)
 echo "-- a typed example, with tsc"
 (cd "$folder" && ./node_modules/.bin/tsc --noEmit -p tsconfig.json)
 echo "-- the installed package in a page of headless Chromium"
