@@ -140,17 +140,38 @@ function tamrelOn(engine) {
     }
   }
 
+  // The one call's worlds, each beside the JSON text it was built from, for
+  // as long as its obstacles object lives: the same object asked again is
+  // answered on the same world, unless it has changed since.
+  const oneCallWorlds = new WeakMap();
+
   function shortestPath(start, end, options) {
     const { obstacles, minDistance } = options ?? {};
     if (minDistance) {
       throw new RangeError("shortestPath: minDistance is not supported: the path runs along the obstacles");
     }
-    const world = obstacles == null ? new World([]) : World.fromGeoJSON(obstacles);
-    try {
-      return world.shortestPath(start, end);
-    } finally {
-      world.delete();
+    if (obstacles === null || typeof obstacles !== "object") {
+      // Text cannot be held weakly: its world lives for the call alone.
+      const world = obstacles == null ? new World([]) : World.fromGeoJSON(obstacles);
+      try {
+        return world.shortestPath(start, end);
+      } finally {
+        world.delete();
+      }
     }
+    return worldOfObstacles(obstacles).shortestPath(start, end);
+  }
+
+  function worldOfObstacles(obstacles) {
+    const text = JSON.stringify(obstacles);
+    const held = oneCallWorlds.get(obstacles);
+    if (held?.text === text) {
+      return held.world;
+    }
+    const world = World.fromGeoJSON(text);
+    held?.world.delete();
+    oneCallWorlds.set(obstacles, { text, world });
+    return world;
   }
 
   return {

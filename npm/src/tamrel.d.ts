@@ -163,8 +163,10 @@ export interface ShortestPathOptions {
 export interface Tamrel {
   World: WorldConstructor;
   /**
-   * The shortest path from start to end around the obstacles, in one call:
-   * the world is made, asked and deleted. Null when no path reaches the end.
+   * The shortest path from start to end around the obstacles, in one call.
+   * The world of an obstacles object is kept while the object lives (built
+   * again if the object has changed); that of JSON text, for the call only.
+   * Null when no path reaches the end.
    */
   shortestPath(start: Coord, end: Coord, options?: ShortestPathOptions): Path | null;
   /** The bytes in use on the engine's heap: what worlds not yet deleted hold. */
