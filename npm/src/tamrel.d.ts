@@ -1,9 +1,13 @@
 // The names of the tamrel package, for TypeScript. Coordinates are numbers
 // in one plane, used exactly as given; GeoJSON is read and written as
-// RFC 7946 shapes it (positions [x, y], rings closed).
+// RFC 7946 shapes it (positions [x, y], rings closed), its types shaped as
+// @types/geojson's, so that either is assignable to the other.
 
 /** A position: [x, y]; a third number (a height) is left out. */
 export type Position = [number, number] | [number, number, number] | number[];
+
+/** A bounding box: the least corner's numbers, then the greatest's (2D or 3D). */
+export type BBox = [number, number, number, number] | [number, number, number, number, number, number];
 
 export interface Point {
   type: "Point";
@@ -36,13 +40,13 @@ export interface Feature<G, P = unknown> {
   geometry: G;
   properties: P;
   id?: string | number;
-  bbox?: number[];
+  bbox?: BBox;
 }
 
 export interface FeatureCollection<G, P = unknown> {
   type: "FeatureCollection";
   features: Array<Feature<G, P>>;
-  bbox?: number[];
+  bbox?: BBox;
 }
 
 /** A start or a goal: [x, y], a GeoJSON Point, or a Feature of one. */
