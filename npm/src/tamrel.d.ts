@@ -134,6 +134,10 @@ export interface World {
    * obstacle (its boundary included).
    */
   shortestPath(start: Coord, goal: Coord): Path | null;
+  /** The index of the obstacle that holds the point (its boundary included), or null when none does. */
+  obstacleAt(point: Coord): number | null;
+  /** The free point nearest to the point: the point itself when it is free. */
+  nearestFreePoint(point: Coord): [number, number];
   /** The greedy walk of the program's graph: each step to the linked node nearest the goal. */
   greedyRoute(start: Coord, goal: Coord): GreedyRoute;
   graph(start: Coord, goal: Coord, options?: GraphOptions): Graph;
@@ -141,12 +145,23 @@ export interface World {
   delete(): void;
 }
 
+/** An obstacle: its [x, y] corners, a GeoJSON Polygon's rings (the outline, then its holes), a Polygon or a Feature of one. */
+export type Obstacle = ArrayLike<number>[] | ArrayLike<number>[][] | Polygon | Feature<Polygon>;
+
+export interface WorldOptions {
+  /** The boundary no path leaves: its [x, y] corners, or a Polygon (its outline). */
+  boundary?: ArrayLike<number>[] | Polygon | Feature<Polygon>;
+}
+
 export interface WorldConstructor {
   /**
-   * A world of these obstacles, each a convex polygon of three or more [x, y]
-   * corners in either winding. A RangeError names the first that is not.
+   * A world of these obstacles, in either winding. A RangeError names the
+   * first the engine will not take, and holes or a boundary where this build
+   * of the engine does not have them.
    */
-  new (obstacles: ArrayLike<number>[][]): World;
+  new (obstacles: Obstacle[], options?: WorldOptions): World;
+  /** The obstacles of a grid map's text; a RangeError where this build of the engine does not have them. */
+  fromGridMap(text: string): World;
   /** The polygons of GeoJSON, as an object or its JSON text. */
   fromGeoJSON(geojson: Obstacles | string): World;
   /** The Tamrel program's world for a seed: what tamrel-scene --seed makes. */
