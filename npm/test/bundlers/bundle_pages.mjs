@@ -31,6 +31,8 @@ function page(name, script) {
 `;
 }
 
+const SIZE_HINTS = new Set(["AssetsOverSizeLimitWarning", "EntrypointsOverSizeLimitWarning", "NoAsyncChunksWarning"]);
+
 const MODULE = '<script type="module" src="./main.js"></script>';
 
 const BUNDLERS = {
@@ -40,8 +42,12 @@ const BUNDLERS = {
         (error, result) => (error ? failed(error) : done(result)),
       ),
     );
-    if (stats.hasErrors() || stats.hasWarnings()) {
-      throw new Error(stats.toString("errors-warnings"));
+    // webpack's hints on the sizes of assets speak of a page's weight, which
+    // the WebAssembly's own figure in the README covers; any other warning is
+    // the package's.
+    const warnings = stats.compilation.warnings.filter((warning) => !SIZE_HINTS.has(warning.name));
+    if (stats.hasErrors() || warnings.length > 0) {
+      throw new Error([...stats.compilation.errors, ...warnings].map(String).join("\n"));
     }
     writeFileSync(join(out, "index.html"), page("webpack", '<script defer src="./main.js"></script>'));
   },
