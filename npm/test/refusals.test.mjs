@@ -6,7 +6,7 @@ import { describe, test } from "node:test";
 
 import createTamrel from "tamrel";
 
-import { SQUARE, tamrel, withWorld } from "./support.mjs";
+import { SQUARE, givenBackTo, tamrel, withWorld } from "./support.mjs";
 
 const NOT_CONVEX = [[0, 0], [10, 0], [5, 2], [10, 10], [0, 10]];
 const OFF = [[20, 0], [30, 0], [30, 10], [20, 10]];
@@ -93,14 +93,16 @@ describe("bad input", () => {
     });
   }
 
-  test("leaves the module answering, and holding what it held before", () => {
-    assert.equal(tamrel.memoryInUse(), before);
+  // The one call's worlds are held until their obstacles are collected.
+  test("leaves the module answering, and holding what it held before", async () => {
+    await givenBackTo(before);
     const path = tamrel.shortestPath([-5, 5], [15, 5], { obstacles: collection(SQUARE) });
     assert.equal(path.geometry.coordinates.length, 4);
+    await givenBackTo(before);
     assert.equal(tamrel.memoryInUse(), before);
   });
 
   test("a locateFile that is not a function", async () => {
-    await assert.rejects(createTamrel({ locateFile: "tamrel.wasm" }), TypeError);
+    await assert.rejects(createTamrel({ locateFile: "tamrel-engine.wasm" }), TypeError);
   });
 });
