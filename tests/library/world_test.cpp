@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -350,6 +351,30 @@ TEST(LibraryWorld, ManyPathsOnManyThreadsAreThePathsOneByOne)
             EXPECT_EQ(together[k]->length, alone->length);
         }
     }
+}
+
+// A stop asked for part way begins no pair after it, on every thread, and
+// throws Stopped; a stop never asked leaves every path.
+TEST(LibraryWorld, ABatchStopsWhenItsCallerAsks)
+{
+    const tamrel::World world = tamrel::World::random(5);
+    const std::vector<Point> points = freePoints(world);
+    std::vector<std::pair<Point, Point>> pairs;
+    for (int round = 0; round < 20; ++round) {
+        for (const Point& a : points) {
+            pairs.emplace_back(a, points.back());
+        }
+    }
+    for (const int threads : {1, 4}) {
+        std::atomic<int> asked{0};
+        constexpr int STOP_AFTER = 10;
+        EXPECT_THROW(world.shortestPaths(pairs, threads, [&] { return ++asked > STOP_AFTER; }), tamrel::Stopped);
+        // Each thread asks once more at most, and finds the stop.
+        EXPECT_LE(asked, STOP_AFTER + threads) << threads << " threads";
+    }
+    int asked = 0;
+    EXPECT_EQ(world.shortestPaths(pairs, 1, [&] { return ++asked < 0; }).size(), pairs.size());
+    EXPECT_EQ(asked, static_cast<int>(pairs.size()));
 }
 
 // Two worlds built and asked at the same time on two threads give exactly

@@ -31,6 +31,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -124,6 +125,13 @@ public:
 
 private:
     int errorNumber = 0;
+};
+
+// A batch of shortestPaths given up before its end, because its caller
+// asked it to stop.
+class TAMREL_API Stopped : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // How the greedy walk ended: at the goal, at a node with no link to step
@@ -242,8 +250,12 @@ public:
 
     // shortestPath of every pair, on `threads` threads (0: every core).
     // Throws InvalidPair for a pair with an end that shortestPath refuses.
+    // `stopRequested`, when given, is called before each pair, from the
+    // threads at once: once it returns true no further pair is begun, the
+    // threads end and Stopped is thrown (a Ctrl+C, a deadline).
     std::vector<std::optional<Path>> shortestPaths(const std::vector<std::pair<Point, Point>>& pairs,
-                                                   int threads = 0) const;
+                                                   int threads = 0,
+                                                   const std::function<bool()>& stopRequested = {}) const;
 
     // The greedy walk of the program's graph from start toward goal: from
     // each node to the linked one nearest the goal (distances truncated to
