@@ -24,6 +24,12 @@ def _json_value(value):
     raise TypeError(f"a GeoJSON value must be JSON, not {type(value).__name__}")
 
 
+def _progress(value: object):
+    if value is not None and not callable(value):
+        raise TypeError(f"progress must be a callable progress(begun, total) or None, not {type(value).__name__}")
+    return value
+
+
 def _geojson_text(obj: object) -> str:
     if isinstance(obj, str):
         return obj
@@ -161,13 +167,19 @@ class World:
         :class:`InvalidPointError`."""
         return self._world.shortest_path(_inputs.point(start, "start"), _inputs.point(goal, "goal"))
 
-    def shortest_paths(self, pairs, *, threads: int = 0) -> list[tuple[np.ndarray | None, float]]:
+    def shortest_paths(self, pairs, *, threads: int = 0, progress=None) -> list[tuple[np.ndarray | None, float]]:
         """:meth:`shortest_path` of every (start, goal) pair (a sequence of
         pairs or an N x 2 x 2 array), on ``threads`` threads (0: every core),
         with the GIL released: a list of ``(path, length)``. A refused end
         raises :class:`InvalidPointError` with ``pair``, the lowest index of a
-        pair refused."""
-        return self._world.shortest_paths(_inputs.pair_array(pairs), _inputs.threads(threads))
+        pair refused.
+
+        Ctrl+C (KeyboardInterrupt, or any signal handler that raises) stops
+        the batch within a few hundredths of a second, its threads ended.
+        ``progress(begun, total)``, when given, is called from this thread
+        as the batch starts, every fiftieth of a second while it runs, and
+        at its end; an exception it raises stops the batch and passes on."""
+        return self._world.shortest_paths(_inputs.pair_array(pairs), _inputs.threads(threads), _progress(progress))
 
     def greedy_route(self, start, goal) -> GreedyRoute:
         """The greedy walk of the program's graph from start toward goal, as
