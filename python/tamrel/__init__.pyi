@@ -1,6 +1,8 @@
 # The types of the tamrel package, for type checkers and editors.
 import os
-from typing import Any, Callable, Literal, Sequence, Union
+from decimal import Decimal
+from fractions import Fraction
+from typing import Any, Callable, Literal, Mapping, Sequence, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -8,9 +10,12 @@ import numpy.typing as npt
 __version__: str
 __all__: list[str]
 
-_Number = Union[int, float, np.integer, np.floating]
+_Number = Union[int, float, Fraction, Decimal, np.integer, np.floating]
 _PointLike = Union[tuple[_Number, _Number], Sequence[_Number], npt.NDArray[Any]]
 _PolygonLike = Union[Sequence[_PointLike], npt.NDArray[Any]]
+# A GeoJSON dict, or anything with __geo_interface__ (Shapely, GeoPandas).
+_GeoLike = Union[Mapping[str, Any], Any]
+_ObstaclesLike = Union[Sequence[Union[_PolygonLike, _GeoLike]], npt.NDArray[Any], _GeoLike]
 _PairsLike = Union[Sequence[tuple[_PointLike, _PointLike]], Sequence[Sequence[_PointLike]], npt.NDArray[Any]]
 _PathLike = Union[str, bytes, os.PathLike[str], os.PathLike[bytes]]
 _Path = npt.NDArray[np.float64]
@@ -64,7 +69,9 @@ class Graph:
     def to_networkx(self) -> Any: ...
 
 class World:
-    def __init__(self, obstacles: Sequence[_PolygonLike] | npt.NDArray[Any], *, threads: int = ...) -> None: ...
+    def __init__(
+        self, obstacles: _ObstaclesLike, *, boundary: _PolygonLike | _GeoLike | None = ..., threads: int = ...
+    ) -> None: ...
     @classmethod
     def random(cls, seed: int, size: tuple[int, int] = ..., regenerations: int = ...) -> World: ...
     @classmethod
@@ -77,6 +84,10 @@ class World:
     def __geo_interface__(self) -> dict[str, Any]: ...
     @property
     def obstacles(self) -> list[_Path]: ...
+    @property
+    def holes(self) -> list[list[_Path]]: ...
+    @property
+    def boundary(self) -> _Path | None: ...
     @property
     def size(self) -> tuple[int, int]: ...
     @property

@@ -6,7 +6,7 @@ import json
 
 import numpy as np
 
-from . import _inputs, _tamrel
+from . import _engine, _inputs, _shapes, _tamrel
 from ._errors import WorldFileError
 from ._results import GreedyRoute, Graph
 
@@ -50,13 +50,20 @@ def _geojson_text(obj: object) -> str:
 class World:
     """A world of convex obstacles, its visibility graph built once.
 
-    ``World(obstacles)`` takes a sequence of polygons, each a sequence of
-    (x, y) corners or an N x 2 array, convex, in either winding; a closing
-    repeat of the first corner is dropped. An obstacle that is not a convex
-    polygon of three or more distinct, finite corners raises
-    :class:`InvalidObstacleError` naming its index; non-convex obstacles and
-    holes are not supported. ``threads`` builds it on that many threads (0:
-    one for a small world, every core for a large one).
+    ``World(obstacles)`` takes the obstacles in any of the shapes they come
+    in: a sequence of polygons, each a sequence of (x, y) corners or an N x 2
+    array; a GeoJSON dict (a Polygon, a MultiPolygon, a Feature, a
+    FeatureCollection or a GeometryCollection); anything with
+    ``__geo_interface__`` (a Shapely or GeoPandas geometry); or a sequence
+    that mixes them, a MultiPolygon or a collection giving each of its
+    polygons in turn. Coordinates are numbers of any real kind: int, float,
+    Fraction, Decimal, numpy's. Each polygon is convex, in either winding; a
+    closing repeat of the first corner is dropped. An obstacle that is not a
+    convex polygon of three or more distinct, finite corners raises
+    :class:`InvalidObstacleError` naming its index among all the polygons.
+    ``boundary`` is a polygon that holds the whole world (None: the plane).
+    ``threads`` builds it on that many threads (0: one for a small world,
+    every core for a large one).
 
     A World is immutable, and every method may be called from many threads at
     once: each releases the GIL while it works.
@@ -64,9 +71,8 @@ class World:
 
     __slots__ = ("_world",)
 
-    def __init__(self, obstacles, *, threads: int = 0) -> None:
-        corners, counts = _inputs.polygon_arrays(obstacles)
-        self._world = _tamrel.World(corners, counts, _inputs.threads(threads))
+    def __init__(self, obstacles, *, boundary=None, threads: int = 0) -> None:
+        self._world = _engine.build(_shapes.obstacles(obstacles), _shapes.boundary(boundary), _inputs.threads(threads))
 
     @classmethod
     def _of(cls, built: _tamrel.World) -> World:
@@ -135,6 +141,17 @@ class World:
         """Every obstacle's corners, N x 2, counter-clockwise, in the world's
         order."""
         return self._world.obstacles()
+
+    @property
+    def holes(self) -> list[list[np.ndarray]]:
+        """Each obstacle's holes, a list of N x 2 arrays for each obstacle (empty
+        for one without)."""
+        return _engine.holes(self._world)
+
+    @property
+    def boundary(self) -> np.ndarray | None:
+        """The boundary's corners, M x 2, or None for a world on the whole plane."""
+        return _engine.boundary(self._world)
 
     @property
     def size(self) -> tuple[int, int]:
