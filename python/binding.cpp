@@ -308,6 +308,14 @@ PYBIND11_MODULE(_tamrel, module)
             },
             py::arg("path"))
         .def("geojson", &tamrel::World::toGeoJson)
+        .def("world_file_text", &tamrel::World::toWorldFileText)
+        .def_static(
+            "from_world_file_text",
+            [](const std::string& text, int threads) {
+                const py::gil_scoped_release released;
+                return tamrel::World::fromWorldFileText(text, "the pickled world", buildOptions(threads));
+            },
+            py::arg("text"), py::arg("threads"))
         .def("obstacle_count", &tamrel::World::obstacleCount)
         .def("obstacles",
              [](const tamrel::World& world) {

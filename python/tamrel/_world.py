@@ -24,6 +24,11 @@ def _json_value(value):
     raise TypeError(f"a GeoJSON value must be JSON, not {type(value).__name__}")
 
 
+def _unpickled(text: str) -> World:
+    """A pickled world: its world file's text, read back."""
+    return World._of(_tamrel.World.from_world_file_text(text, 0))
+
+
 def _progress(value: object):
     if value is not None and not callable(value):
         raise TypeError(f"progress must be a callable progress(begun, total) or None, not {type(value).__name__}")
@@ -66,13 +71,17 @@ class World:
     every core for a large one).
 
     A World is immutable, and every method may be called from many threads at
-    once: each releases the GIL while it works.
+    once: each releases the GIL while it works. It pickles, copies and
+    crosses to other processes whole.
     """
 
     __slots__ = ("_world",)
 
     def __init__(self, obstacles, *, boundary=None, threads: int = 0) -> None:
         self._world = _engine.build(_shapes.obstacles(obstacles), _shapes.boundary(boundary), _inputs.threads(threads))
+
+    def __reduce__(self):
+        return _unpickled, (self._world.world_file_text(),)
 
     @classmethod
     def _of(cls, built: _tamrel.World) -> World:
