@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool valgrind strace
   libplplot-dev plplot-driver-cairo librsvg2-bin
-  python3-dev pybind11-dev python3-numpy python3-pytest python3-networkx
+  python3-dev pybind11-dev python3-numpy python3-pytest python3-networkx python3-matplotlib python3-shapely
 )
 if [ "${1:-}" = "--only" ]; then
   shift

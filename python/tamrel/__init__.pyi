@@ -16,6 +16,7 @@ _PolygonLike = Union[Sequence[_PointLike], npt.NDArray[Any]]
 # A GeoJSON dict, or anything with __geo_interface__ (Shapely, GeoPandas).
 _GeoLike = Union[Mapping[str, Any], Any]
 _ObstaclesLike = Union[Sequence[Union[_PolygonLike, _GeoLike]], npt.NDArray[Any], _GeoLike]
+_PathsLike = Union[_Path, tuple[_Path | None, float], "GreedyRoute", Sequence[Any], None]
 _PairsLike = Union[Sequence[tuple[_PointLike, _PointLike]], Sequence[Sequence[_PointLike]], npt.NDArray[Any]]
 _PathLike = Union[str, bytes, os.PathLike[str], os.PathLike[bytes]]
 _Path = npt.NDArray[np.float64]
@@ -100,6 +101,8 @@ class World:
     def shortest_paths(
         self, pairs: _PairsLike, *, threads: int = ..., progress: Callable[[int, int], object] | None = ...
     ) -> list[tuple[_Path | None, float]]: ...
+    def obstacle_at(self, point: _PointLike) -> int | None: ...
+    def nearest_free_point(self, point: _PointLike) -> tuple[float, float]: ...
     def greedy_route(self, start: _PointLike, goal: _PointLike) -> GreedyRoute: ...
     def graph(self, start: _PointLike, goal: _PointLike, rule: _Rule = ...) -> Graph: ...
     def png(
@@ -111,4 +114,12 @@ class World:
         overlay: Literal["shortest"] | None = ...,
         walk_steps: int | None = ...,
     ) -> bytes: ...
+    def plot(
+        self,
+        ax: Any = ...,
+        *,
+        paths: _PathsLike = ...,
+        start: _PointLike | None = ...,
+        goal: _PointLike | None = ...,
+    ) -> Any: ...
     def _repr_png_(self) -> bytes: ...

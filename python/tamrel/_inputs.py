@@ -29,7 +29,7 @@ def describe(value: object) -> str:
     return "None" if value is None else _kind(value)
 
 
-def _is_number(value: object) -> bool:
+def is_number(value: object) -> bool:
     """A real number of any kind but bool: int, float, Fraction, Decimal,
     numpy's integers and floats."""
     return isinstance(value, (numbers.Real, decimal.Decimal)) and not isinstance(value, (bool, np.bool_))
@@ -41,7 +41,7 @@ def _object_array(array: np.ndarray, value: object) -> np.ndarray:
     first that is not."""
     flat = array.ravel()
     for item in flat:
-        if not _is_number(item):
+        if not is_number(item):
             held = "strings" if isinstance(item, str) else f"objects ({_kind(item)})"
             raise TypeError(f"{_kind(value)} of {held}")
     try:

@@ -8,6 +8,7 @@ import numpy as np
 
 from . import _engine, _inputs, _shapes, _tamrel
 from ._errors import WorldFileError
+from ._picture import plot_world
 from ._results import GreedyRoute, Graph
 
 _RULES = ("visibility", "program")
@@ -207,6 +208,19 @@ class World:
         at its end; an exception it raises stops the batch and passes on."""
         return self._world.shortest_paths(_inputs.pair_array(pairs), _inputs.threads(threads), _progress(progress))
 
+    def obstacle_at(self, point) -> int | None:
+        """The index of the obstacle that holds the point (its boundary
+        included), or None when the point is free."""
+        x, y = _inputs.point(point, "point")
+        return self._world.obstacle_at(x, y)
+
+    def nearest_free_point(self, point) -> tuple[float, float]:
+        """The free point nearest to the point: the point itself when it is
+        free, else the nearest one outside every obstacle, where a start or
+        a goal may stand."""
+        x, y = _inputs.point(point, "point")
+        return self._world.nearest_free_point(x, y)
+
     def greedy_route(self, start, goal) -> GreedyRoute:
         """The greedy walk of the program's graph from start toward goal, as
         the Tamrel program walks it (:class:`GreedyRoute`)."""
@@ -248,6 +262,17 @@ class World:
             overlay == "shortest",
             _inputs.walk_steps(walk_steps),
         )
+
+    def plot(self, ax=None, *, paths=None, start=None, goal=None):
+        """Draws the world on a matplotlib Axes (``ax``, else the current
+        one) and returns it: the obstacles filled, their holes left open, the
+        boundary outlined, and ``paths`` over them: a path (an N x 2 array),
+        a ``(path, length)`` of :meth:`shortest_path`, a :class:`GreedyRoute`,
+        or a list of these, such as :meth:`shortest_paths` returns (a missing
+        path is left out). ``start`` and ``goal``, when given, are marked.
+        The Axes keeps equal scales on x and y. Needs matplotlib, which is
+        imported only here."""
+        return plot_world(self, ax, paths, start, goal)
 
     def _repr_png_(self) -> bytes:
         """The world's picture, for IPython and Jupyter."""
