@@ -9,8 +9,8 @@ import pytest
 
 import tamrel
 
-if not hasattr(tamrel._tamrel.World, "obstacle_at"):
-    pytest.skip("this build of tamrel has no obstacle_at", allow_module_level=True)
+pytestmark = pytest.mark.skipif(not hasattr(tamrel._tamrel.World, "obstacle_at"),
+                                reason="this build of tamrel has no obstacle_at")
 
 SQUARE = [(0, 0), (10, 0), (10, 10), (0, 10)]
 TRIANGLE = [(20, 0), (30, 0), (25, 8)]
