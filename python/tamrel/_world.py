@@ -128,11 +128,13 @@ class World:
         return cls._of(_tamrel.World.load(_inputs.path(path), _inputs.threads(threads)))
 
     def save(self, path) -> None:
-        """Writes the world file that :meth:`load` and ``tamrel-scene --world``
-        read: size, start, goal, cursor and obstacles. The file is replaced
-        whole or not at all. The format holds coordinates within +-10000;
-        a world beyond raises :class:`WorldFileError`, and a file that cannot
-        be written OSError."""
+        """Writes the world file that :meth:`load` reads: size, start, goal,
+        cursor and obstacles. The file is replaced whole or not at all. A
+        world within +-10000 is written as ``tamrel-scene --world`` reads it;
+        one beyond (a world in metres) in version 2 of the file, whose
+        coordinates are any finite numbers, which :meth:`load` reads back to
+        the bit and tamrel-scene refuses. A file that cannot be written
+        raises OSError."""
         self._world.save(_inputs.path(path))
 
     def to_geojson(self) -> dict:

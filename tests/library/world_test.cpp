@@ -19,6 +19,7 @@
 #include "graph/greedy_route.h"
 #include "graph/node_lookup.h"
 #include "world/poly.h"
+#include "world_file/world_reader.h"
 
 namespace {
 
@@ -470,8 +471,38 @@ TEST(LibraryWorld, FilesThatAreNotWorldsAreNamed)
                  tamrel::InvalidObstacle);
     EXPECT_THROW(tamrel::World::load("/no/such/world.json"), tamrel::WorldFileError);
     EXPECT_THROW(tamrel::World::fromWorldFileText("{\"polygons\": [[[0, 0], [1, 0]]]}"), tamrel::WorldFileError);
-    // The format's coordinates stay within +-10000.
-    EXPECT_THROW(tamrel::World({{{0, 0}, {20000, 0}, {0, 1}}}).toWorldFileText(), tamrel::WorldFileError);
+    EXPECT_THROW(tamrel::World::fromWorldFileText(R"({"version": 3, "polygons": []})"), tamrel::WorldFileError);
+}
+
+// A world within +-10000 is written as the program writes it, with no
+// version; one beyond in version 2, which the library reads back whole and
+// the program's reader refuses by name.
+TEST(LibraryWorld, WorldsOfAnyCoordinatesAreSavedWhole)
+{
+    const tamrel::World small({{{0, 0}, {10000, 0}, {0, -10000}}});
+    EXPECT_EQ(small.toWorldFileText().find("version"), std::string::npos);
+    const std::vector<tamrel::Polygon> metres{{{431000.25, 5411000.5}, {431250.125, 5411000.5}, {431100, 5411300}},
+                                              {{-3e15, -2e15}, {-1e15, -2e15}, {-1e15, -1e15}}};
+    const tamrel::World wide(metres);
+    const std::string text = wide.toWorldFileText();
+    EXPECT_EQ(text.rfind("{\n  \"version\": 2,\n", 0), 0u) << text;
+    const tamrel::World again = tamrel::World::fromWorldFileText(text);
+    ASSERT_EQ(again.obstacleCount(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const tamrel::Polygon corners = again.obstacles()[i];
+        ASSERT_EQ(corners.size(), 3u);
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(corners[k], wide.obstacles()[i][k]) << i << ", " << k;
+        }
+    }
+    try {
+        world_file::readWorld(text, "the wide world");
+        ADD_FAILURE() << "the program read version 2";
+    } catch (const world_file::BadWorld& refused) {
+        EXPECT_NE(std::string(refused.what()).find("the wide world: /version: version 2 is the library's world file"),
+                  std::string::npos)
+            << refused.what();
+    }
 }
 
 } // namespace

@@ -155,8 +155,6 @@ CASES = [
      "a world file's path must be str, bytes or os.PathLike, not int", {}),
     ("a save into a missing folder", lambda: WORLD.save("/nonexistent/world.json"), FileNotFoundError,
      "No such file or directory", {}),
-    ("a save beyond the format's coordinates", lambda: tamrel.World([[(0, 0), (2e4, 0), (0, 1)]]).save("/tmp/x"),
-     tamrel.WorldFileError, r"a world file holds coordinates within \+-10000: obstacle 0 has a corner", {}),
 ]
 
 
@@ -176,6 +174,8 @@ def test_bad_input_is_refused_by_name(name, call, exception, message, attributes
     ('{"polygons": [[[0, 0], [1, 0], [0, 1]]], "strat": [0, 0]}', "strat"),
     ('{"polygons": [[[0, 0], [0, 1], [1, 0]]]}', "counter-clockwise"),
     ("\0", "NUL"),
+    ('{"version": 3, "polygons": []}', "/version: expected a version 1 or 2, found 3"),
+    ('{"version": 1, "polygons": [[[0, 0], [20000, 0], [0, 1]]]}', "is outside -10000 to 10000"),
 ])
 def test_a_file_that_is_no_world_is_refused_by_name(tmp_path, text, message):
     file = tmp_path / "bad.json"

@@ -223,8 +223,11 @@ public:
     static World fromGeoJson(const std::string& text, const BuildOptions& options = {});
 
     // A world file's text, and the file itself written whole or not at all:
-    // the world's size, start, goal, cursor and obstacles. The format holds
-    // coordinates within +-10000; a world beyond it throws WorldFileError.
+    // the world's size, start, goal, cursor and obstacles. A world within
+    // +-10000 is written as the program writes it, which tamrel-scene reads;
+    // one beyond, in the version of the file ("version": 2) whose
+    // coordinates are any finite numbers, which fromWorldFileText and load
+    // read and the program refuses by name.
     std::string toWorldFileText() const;
     void save(const std::string& path) const;
 
