@@ -14,13 +14,13 @@ import numpy as np
 from ._errors import InvalidObstacleError
 from ._inputs import describe, real_array
 
-# GeoJSON's types that hold polygons, and those that hold others.
+# GeoJSON's types that give obstacles, as a message lists them.
 _POLYGONAL = ("Polygon", "MultiPolygon", "Feature", "FeatureCollection", "GeometryCollection")
 
 
 class Obstacles(NamedTuple):
     """Rings one after another: obstacle i is 1 + holes[i] consecutive rings,
-    its outline then its holes; ring r has rings[r] corners of corners."""
+    its outline then its holes; ring r is the next rings[r] rows of corners."""
 
     corners: np.ndarray
     rings: np.ndarray
@@ -100,11 +100,9 @@ def _position_ring(ring: object, index: int) -> np.ndarray:
     except TypeError as held:
         raise TypeError(f"obstacle {index}: a GeoJSON ring is an array of positions of numbers, not {held}") from None
     except ValueError:
-        reason = "its ring's positions are not all of one length"
-        raise InvalidObstacleError(f"obstacle {index}: {reason}", index, reason) from None
+        raise _refused(index, "its ring's positions are not all of one length") from None
     if array.ndim != 2 or array.shape[1] < 2:
-        reason = f"its ring makes an array of shape {array.shape}, not positions (x, y)"
-        raise InvalidObstacleError(f"obstacle {index}: {reason}", index, reason)
+        raise _refused(index, f"its ring makes an array of shape {array.shape}, not positions (x, y)")
     return array[:, :2]
 
 
@@ -115,8 +113,7 @@ def _polygon(coordinates: object, gathered: _Gathered) -> None:
                         f"not {describe(coordinates)}")
     rings = [_position_ring(ring, index) for ring in coordinates]
     if not rings:
-        reason = "its GeoJSON Polygon has no ring"
-        raise InvalidObstacleError(f"obstacle {index}: {reason}", index, reason)
+        raise _refused(index, "its GeoJSON Polygon has no ring")
     gathered.obstacle(rings)
 
 
