@@ -55,7 +55,7 @@ std::optional<Path> World::shortestPath(Point start, Point goal) const
 }
 
 std::vector<std::optional<Path>> World::shortestPaths(const std::vector<std::pair<Point, Point>>& pairs,
-                                                      int threads) const
+                                                      int threads, const std::function<bool()>& stopRequested) const
 {
     std::vector<std::optional<Path>> paths(pairs.size());
     // The refused pair of lowest index is the one told: every pair below the
@@ -63,9 +63,14 @@ std::vector<std::optional<Path>> World::shortestPaths(const std::vector<std::pai
     std::atomic<std::size_t> lowestRefused{pairs.size()};
     std::mutex refusing;
     std::optional<InvalidPoint> refusal;
+    std::atomic<bool> stopped{false};
     forEachOnThreads(static_cast<int>(pairs.size()), threads, [&](int k) {
         const auto at = static_cast<std::size_t>(k);
-        if (at > lowestRefused) {
+        if (at > lowestRefused || stopped) {
+            return;
+        }
+        if (stopRequested && stopRequested()) {
+            stopped = true;
             return;
         }
         try {
@@ -78,6 +83,9 @@ std::vector<std::optional<Path>> World::shortestPaths(const std::vector<std::pai
             }
         }
     });
+    if (stopped) {
+        throw Stopped("the batch of shortest paths was stopped before its end");
+    }
     if (refusal) {
         throw InvalidPair(lowestRefused, *refusal);
     }

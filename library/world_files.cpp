@@ -1,4 +1,5 @@
 // Worlds read from and written to the texts of world files and GeoJSON.
+#include <algorithm>
 #include <cmath>
 
 #include "library/built_world.h"
@@ -28,26 +29,18 @@ std::vector<Polygon> polygonsOf(const std::vector<std::vector<world_file::Point>
     return polygons;
 }
 
-// The world's points, where the format holds them.
-void checkWithinFormat(const std::vector<Polygon>& obstacles, std::initializer_list<Point> points)
+// Whether the program's version of the world file holds the world's points.
+bool withinProgramFormat(const std::vector<Polygon>& obstacles, std::initializer_list<Point> points)
 {
-    const auto outside = [](const Point& p) {
-        return !(std::fabs(p.x) <= world_file::COORDINATE_LIMIT && std::fabs(p.y) <= world_file::COORDINATE_LIMIT);
+    const auto within = [](const Point& p) {
+        return std::fabs(p.x) <= world_file::COORDINATE_LIMIT && std::fabs(p.y) <= world_file::COORDINATE_LIMIT;
     };
-    for (const Point& p : points) {
-        if (outside(p)) {
-            throw WorldFileError("a world file holds coordinates within +-10000: a start, goal or cursor lies "
-                                 + world_file::outsideCoordinates());
+    for (const Polygon& polygon : obstacles) {
+        if (!std::all_of(polygon.begin(), polygon.end(), within)) {
+            return false;
         }
     }
-    for (std::size_t i = 0; i < obstacles.size(); ++i) {
-        for (const Point& corner : obstacles[i]) {
-            if (outside(corner)) {
-                throw WorldFileError("a world file holds coordinates within +-10000: obstacle " + std::to_string(i)
-                                     + " has a corner " + world_file::outsideCoordinates());
-            }
-        }
-    }
+    return std::all_of(points.begin(), points.end(), within);
 }
 
 } // namespace
@@ -56,7 +49,7 @@ World World::fromWorldFileText(const std::string& text, const std::string& sourc
 {
     world_file::WorldDescription described;
     try {
-        described = world_file::readWorld(text, source);
+        described = world_file::readWorld(text, source, {}, world_file::ANY_COORDINATES_VERSION);
     } catch (const world_file::BadWorld& problem) {
         throw WorldFileError(problem.what());
     }
@@ -83,12 +76,18 @@ World World::fromGeoJson(const std::string& text, const BuildOptions& options)
 
 std::string World::toWorldFileText() const
 {
-    checkWithinFormat(obstacles(), {built->start, built->goal, built->cursor});
+    // A world the program's version holds is written in it, as the program
+    // writes it; another in the version of any finite coordinates. The
+    // cursor is the file's or the program's, within both.
     const world_file::WorldSetting setting{{built->size.width, built->size.height},
                                            static_cast<int>(built->cursor.x),
                                            static_cast<int>(built->cursor.y),
                                            {}};
-    return world_file::worldJsonText(::WorldView{built->polys(), vectorOf(built->start), vectorOf(built->goal)}, setting)
+    const int version = withinProgramFormat(obstacles(), {built->start, built->goal})
+        ? world_file::PROGRAM_VERSION
+        : world_file::ANY_COORDINATES_VERSION;
+    return world_file::worldJsonText(::WorldView{built->polys(), vectorOf(built->start), vectorOf(built->goal)},
+                                     setting, version)
         + "\n";
 }
 

@@ -7,12 +7,19 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -142,6 +149,104 @@ void translateErrors(std::exception_ptr thrown)
     }
 }
 
+using Pairs = std::vector<std::pair<tamrel::Point, tamrel::Point>>;
+using Paths = std::vector<std::optional<tamrel::Path>>;
+
+// How often the calling thread wakes, while a batch runs, to look for a
+// signal (Ctrl+C) and to tell the progress callback: often enough that a
+// KeyboardInterrupt stops the batch at once as a user sees it.
+constexpr std::chrono::milliseconds WAKE_EVERY{20};
+
+// shortestPaths of a batch on a thread of its own, while the calling thread
+// holds to Python: it runs the signal handlers and the progress callback
+// between waits, and stops the batch when either raises. Every worker has
+// ended when this returns or throws.
+class StoppableBatch {
+public:
+    StoppableBatch(const tamrel::World& world, const Pairs& pairs, int threads)
+        : batch([this, &world, &pairs, threads] { run(world, pairs, threads); })
+    {
+    }
+
+    StoppableBatch(const StoppableBatch&) = delete;
+    StoppableBatch& operator=(const StoppableBatch&) = delete;
+
+    ~StoppableBatch()
+    {
+        stop = true;
+        if (batch.joinable()) {
+            const py::gil_scoped_release released;
+            batch.join();
+        }
+    }
+
+    // The paths, once the batch has ended; throws what stopped it: an error
+    // of the face, or the Python error of a signal handler or the callback.
+    Paths wait(const py::object& progress, std::size_t total)
+    {
+        report(progress, total);
+        for (;;) {
+            bool ended = false;
+            {
+                const py::gil_scoped_release released;
+                std::unique_lock<std::mutex> hold(ending);
+                ended = endedOrWoken.wait_for(hold, WAKE_EVERY, [this] { return finished; });
+            }
+            if (ended) {
+                break;
+            }
+            if (PyErr_CheckSignals() != 0) {
+                throw py::error_already_set();
+            }
+            report(progress, total);
+        }
+        {
+            const py::gil_scoped_release released;
+            batch.join();
+        }
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+        report(progress, total);
+        return std::move(paths);
+    }
+
+private:
+    void run(const tamrel::World& world, const Pairs& pairs, int threads)
+    {
+        try {
+            paths = world.shortestPaths(pairs, threads, [this] {
+                ++begun;
+                return stop.load();
+            });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        {
+            const std::lock_guard<std::mutex> hold(ending);
+            finished = true;
+        }
+        endedOrWoken.notify_one();
+    }
+
+    void report(const py::object& progress, std::size_t total) const
+    {
+        if (!progress.is_none()) {
+            progress(std::min<std::size_t>(begun, total), total);
+        }
+    }
+
+    std::atomic<bool> stop{false};
+    std::atomic<std::size_t> begun{0};
+    std::mutex ending;
+    std::condition_variable endedOrWoken;
+    bool finished = false;
+    Paths paths;
+    std::exception_ptr failure;
+    // Last: it starts once everything it uses stands.
+    std::thread batch;
+};
+
 tamrel::BuildOptions buildOptions(int threads)
 {
     tamrel::BuildOptions options;
@@ -203,6 +308,14 @@ PYBIND11_MODULE(_tamrel, module)
             },
             py::arg("path"))
         .def("geojson", &tamrel::World::toGeoJson)
+        .def("world_file_text", &tamrel::World::toWorldFileText)
+        .def_static(
+            "from_world_file_text",
+            [](const std::string& text, int threads) {
+                const py::gil_scoped_release released;
+                return tamrel::World::fromWorldFileText(text, "the pickled world", buildOptions(threads));
+            },
+            py::arg("text"), py::arg("threads"))
         .def("obstacle_count", &tamrel::World::obstacleCount)
         .def("obstacles",
              [](const tamrel::World& world) {
@@ -229,20 +342,20 @@ PYBIND11_MODULE(_tamrel, module)
             py::arg("start"), py::arg("goal"))
         .def(
             "shortest_paths",
-            [](const tamrel::World& world, const Numbers& ends, int threads) {
+            [](const tamrel::World& world, const Numbers& ends, int threads, const py::object& progress) {
                 if (ends.ndim() != 3 || ends.shape(1) != 2 || ends.shape(2) != 2) {
                     throw py::value_error("the pairs must be an N x 2 x 2 array");
                 }
                 const auto xy = ends.unchecked<3>();
-                std::vector<std::pair<tamrel::Point, tamrel::Point>> pairs;
+                Pairs pairs;
                 pairs.reserve(static_cast<std::size_t>(xy.shape(0)));
                 for (py::ssize_t k = 0; k < xy.shape(0); ++k) {
                     pairs.emplace_back(tamrel::Point{xy(k, 0, 0), xy(k, 0, 1)}, tamrel::Point{xy(k, 1, 0), xy(k, 1, 1)});
                 }
-                std::vector<std::optional<tamrel::Path>> paths;
+                Paths paths;
                 {
-                    const py::gil_scoped_release released;
-                    paths = world.shortestPaths(pairs, threads);
+                    StoppableBatch batch(world, pairs, threads);
+                    paths = batch.wait(progress, pairs.size());
                 }
                 py::list results;
                 for (const std::optional<tamrel::Path>& path : paths) {
@@ -250,7 +363,7 @@ PYBIND11_MODULE(_tamrel, module)
                 }
                 return results;
             },
-            py::arg("pairs"), py::arg("threads"))
+            py::arg("pairs"), py::arg("threads"), py::arg("progress"))
         .def(
             "greedy_route",
             [](const tamrel::World& world, const XY& start, const XY& goal) {

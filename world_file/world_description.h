@@ -16,6 +16,13 @@ namespace world_file {
 // Coordinates of points and polygon corners stay within this many units of
 // the origin.
 constexpr double COORDINATE_LIMIT = 10000.0;
+// The world file's versions: 1, the program's, whose coordinates keep to
+// COORDINATE_LIMIT (a file that names no version is one), and 2, the
+// library's, whose polygons, start and goal are any finite numbers: it is
+// written only for a world that version 1 cannot hold. The cursor, a place
+// among the picture's pixels, keeps to the limit in both.
+constexpr int PROGRAM_VERSION = 1;
+constexpr int ANY_COORDINATES_VERSION = 2;
 // The drawing area's sides, in pixels: the world's own limits.
 constexpr int MIN_SIZE = MIN_DRAWING_SIDE;
 constexpr int MAX_SIZE = MAX_DRAWING_SIDE;

@@ -23,7 +23,8 @@ struct WorldSetting {
 // The world's keys, written into the object the writer has begun.
 void writeWorld(JsonWriter& json, const WorldView& world, const WorldSetting& setting);
 
-// A world file's whole text.
-std::string worldJsonText(const WorldView& world, const WorldSetting& setting);
+// A world file's whole text, in the program's version unless told another,
+// which the file names first.
+std::string worldJsonText(const WorldView& world, const WorldSetting& setting, int version = PROGRAM_VERSION);
 
 } // namespace world_file

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "graph/node_lookup.h"
 #include "tests/support/straightforward_graph.h"
 #include "world/poly.h"
+#include "world_file/world_reader.h"
 
 namespace {
 
@@ -353,6 +355,30 @@ TEST(LibraryWorld, ManyPathsOnManyThreadsAreThePathsOneByOne)
     }
 }
 
+// A stop asked for part way begins no pair after it, on every thread, and
+// throws Stopped; a stop never asked leaves every path.
+TEST(LibraryWorld, ABatchStopsWhenItsCallerAsks)
+{
+    const tamrel::World world = tamrel::World::random(5);
+    const std::vector<Point> points = freePoints(world);
+    std::vector<std::pair<Point, Point>> pairs;
+    for (int round = 0; round < 20; ++round) {
+        for (const Point& a : points) {
+            pairs.emplace_back(a, points.back());
+        }
+    }
+    for (const int threads : {1, 4}) {
+        std::atomic<int> asked{0};
+        constexpr int STOP_AFTER = 10;
+        EXPECT_THROW(world.shortestPaths(pairs, threads, [&] { return ++asked > STOP_AFTER; }), tamrel::Stopped);
+        // Each thread asks once more at most, and finds the stop.
+        EXPECT_LE(asked, STOP_AFTER + threads) << threads << " threads";
+    }
+    int asked = 0;
+    EXPECT_EQ(world.shortestPaths(pairs, 1, [&] { return ++asked < 0; }).size(), pairs.size());
+    EXPECT_EQ(asked, static_cast<int>(pairs.size()));
+}
+
 // Two worlds built and asked at the same time on two threads give exactly
 // what each gives alone (and the ThreadSanitizer build finds no race).
 TEST(LibraryWorld, TwoWorldsOnTwoThreadsGiveWhatEachGivesAlone)
@@ -446,8 +472,38 @@ TEST(LibraryWorld, FilesThatAreNotWorldsAreNamed)
                  tamrel::InvalidObstacle);
     EXPECT_THROW(tamrel::World::load("/no/such/world.json"), tamrel::WorldFileError);
     EXPECT_THROW(tamrel::World::fromWorldFileText("{\"polygons\": [[[0, 0], [1, 0]]]}"), tamrel::WorldFileError);
-    // The format's coordinates stay within +-10000.
-    EXPECT_THROW(tamrel::World({{{0, 0}, {20000, 0}, {0, 1}}}).toWorldFileText(), tamrel::WorldFileError);
+    EXPECT_THROW(tamrel::World::fromWorldFileText(R"({"version": 3, "polygons": []})"), tamrel::WorldFileError);
+}
+
+// A world within +-10000 is written as the program writes it, with no
+// version; one beyond in version 2, which the library reads back whole and
+// the program's reader refuses by name.
+TEST(LibraryWorld, WorldsOfAnyCoordinatesAreSavedWhole)
+{
+    const tamrel::World small({{{0, 0}, {10000, 0}, {0, -10000}}});
+    EXPECT_EQ(small.toWorldFileText().find("version"), std::string::npos);
+    const std::vector<tamrel::Polygon> metres{{{431000.25, 5411000.5}, {431250.125, 5411000.5}, {431100, 5411300}},
+                                              {{-3e15, -2e15}, {-1e15, -2e15}, {-1e15, -1e15}}};
+    const tamrel::World wide(metres);
+    const std::string text = wide.toWorldFileText();
+    EXPECT_EQ(text.rfind("{\n  \"version\": 2,\n", 0), 0u) << text;
+    const tamrel::World again = tamrel::World::fromWorldFileText(text);
+    ASSERT_EQ(again.obstacleCount(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const tamrel::Polygon corners = again.obstacles()[i];
+        ASSERT_EQ(corners.size(), 3u);
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(corners[k], wide.obstacles()[i][k]) << i << ", " << k;
+        }
+    }
+    try {
+        world_file::readWorld(text, "the wide world");
+        ADD_FAILURE() << "the program read version 2";
+    } catch (const world_file::BadWorld& refused) {
+        EXPECT_NE(std::string(refused.what()).find("the wide world: /version: version 2 is the library's world file"),
+                  std::string::npos)
+            << refused.what();
+    }
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -126,6 +127,13 @@ private:
     int errorNumber = 0;
 };
 
+// A batch of shortestPaths given up before its end, because its caller
+// asked it to stop.
+class TAMREL_API Stopped : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // How the greedy walk ended: at the goal, at a node with no link to step
 // along, or where its best step leads back onto the walk.
 enum class WalkEnd { AtGoal, NowhereToGo, WouldWalkBack };
@@ -215,8 +223,11 @@ public:
     static World fromGeoJson(const std::string& text, const BuildOptions& options = {});
 
     // A world file's text, and the file itself written whole or not at all:
-    // the world's size, start, goal, cursor and obstacles. The format holds
-    // coordinates within +-10000; a world beyond it throws WorldFileError.
+    // the world's size, start, goal, cursor and obstacles. A world within
+    // +-10000 is written as the program writes it, which tamrel-scene reads;
+    // one beyond, in the version of the file ("version": 2) whose
+    // coordinates are any finite numbers, which fromWorldFileText and load
+    // read and the program refuses by name.
     std::string toWorldFileText() const;
     void save(const std::string& path) const;
 
@@ -242,8 +253,12 @@ public:
 
     // shortestPath of every pair, on `threads` threads (0: every core).
     // Throws InvalidPair for a pair with an end that shortestPath refuses.
+    // `stopRequested`, when given, is called before each pair, from the
+    // threads at once: once it returns true no further pair is begun, the
+    // threads end and Stopped is thrown (a Ctrl+C, a deadline).
     std::vector<std::optional<Path>> shortestPaths(const std::vector<std::pair<Point, Point>>& pairs,
-                                                   int threads = 0) const;
+                                                   int threads = 0,
+                                                   const std::function<bool()>& stopRequested = {}) const;
 
     // The greedy walk of the program's graph from start toward goal: from
     // each node to the linked one nearest the goal (distances truncated to
