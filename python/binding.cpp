@@ -260,6 +260,8 @@ PYBIND11_MODULE(_tamrel, module)
 {
     module.doc() = "Tamrel's C++ face for the tamrel package; use tamrel.World, not this.";
     module.attr("__version__") = TAMREL_VERSION;
+    // The program's drawing area, the default of World.random's size.
+    module.attr("DRAWING_AREA") = py::make_tuple(tamrel::Size{}.width, tamrel::Size{}.height);
     py::register_exception_translator(translateErrors);
 
     py::class_<tamrel::World>(module, "World", "A built world of the C++ face.")

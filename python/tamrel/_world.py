@@ -91,13 +91,15 @@ class World:
         return world
 
     @classmethod
-    def random(cls, seed: int, size: tuple[int, int] = (664, 339), regenerations: int = 0) -> World:
+    def random(cls, seed: int, size: tuple[int, int] | None = None, regenerations: int = 0) -> World:
         """The Tamrel program's world for a seed, on a drawing area of ``size``
-        (width, height: 64 to 4096 pixels), after ``regenerations`` presses of
-        "Check Tamrel": the world of ``tamrel-scene --seed SEED --size WxH
+        (width, height: 64 to 4096 pixels; None for the program's own), after
+        ``regenerations`` presses of "Check Tamrel": the world of ``tamrel-scene --seed SEED --size WxH
         --regenerations K``, with the program's start (-200, 0), goal (200, 0)
         and cursor (0, 0)."""
         seed = _inputs.whole(seed, "the seed", 0, _SEED_MAX)
+        if size is None:
+            size = _tamrel.DRAWING_AREA
         if isinstance(size, (str, bytes)) or not hasattr(size, "__len__") or len(size) != 2:
             raise TypeError(f"size must be (width, height), not {type(size).__name__}")
         width = _inputs.whole(size[0], "the width", 0, 2**31 - 1)
