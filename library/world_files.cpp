@@ -60,7 +60,9 @@ World World::fromWorldFileText(const std::string& text, const std::string& sourc
     } catch (const world_file::BadWorld& problem) {
         throw WorldFileError(problem.what());
     }
-    auto built = std::make_shared<Built>(checkedPolygons(polygonsOf(described.polygons)), options.threads);
+    std::unique_ptr<GenArray<Poly>> polys = checkedPolygons(polygonsOf(described.polygons));
+    const std::vector<free_space::ObstacleRings> rings = ringsOf(*polys);
+    auto built = std::make_shared<Built>(rings, std::nullopt, std::move(polys), "", options.threads);
     if (described.size) {
         built->size = Size{described.size->width, described.size->height};
     }
@@ -83,18 +85,23 @@ World World::fromGeoJson(const std::string& text, const BuildOptions& options)
 
 std::string World::toWorldFileText() const
 {
-    checkWithinFormat(obstacles(), {built->start, built->goal, built->cursor});
+    const GenArray<Poly>& polys = built->polys("toWorldFileText");
+    std::vector<Polygon> outlines;
+    for (const Obstacle& obstacle : obstacles()) {
+        outlines.push_back(obstacle.outline);
+    }
+    checkWithinFormat(outlines, {built->start, built->goal, built->cursor});
     const world_file::WorldSetting setting{{built->size.width, built->size.height},
                                            static_cast<int>(built->cursor.x),
                                            static_cast<int>(built->cursor.y),
                                            {}};
-    return world_file::worldJsonText(::World{built->polys(), vectorOf(built->start), vectorOf(built->goal)}, setting)
+    return world_file::worldJsonText(::World{polys, vectorOf(built->start), vectorOf(built->goal)}, setting)
         + "\n";
 }
 
 std::string World::toGeoJson() const
 {
-    return world_file::geoJsonText(built->polys());
+    return world_file::geoJsonText(built->polys("toGeoJson"));
 }
 
 } // namespace tamrel
