@@ -64,7 +64,15 @@ class Graph:
     def to_networkx(self) -> Any: ...
 
 class World:
-    def __init__(self, obstacles: Sequence[_PolygonLike] | npt.NDArray[Any], *, threads: int = ...) -> None: ...
+    def __init__(
+        self,
+        obstacles: Sequence[_PolygonLike] | npt.NDArray[Any],
+        *,
+        boundary: _PolygonLike | None = ...,
+        threads: int = ...,
+    ) -> None: ...
+    @classmethod
+    def from_grid_map(cls, path_or_text: str | _PathLike, *, threads: int = ...) -> World: ...
     @classmethod
     def random(cls, seed: int, size: tuple[int, int] = ..., regenerations: int = ...) -> World: ...
     @classmethod

@@ -58,9 +58,25 @@ class World:
 
     __slots__ = ("_world",)
 
-    def __init__(self, obstacles, *, threads: int = 0) -> None:
+    def __init__(self, obstacles, *, boundary=None, threads: int = 0) -> None:
         corners, counts = _inputs.polygon_arrays(obstacles)
-        self._world = _tamrel.World(corners, counts, _inputs.threads(threads))
+        holes = np.zeros(len(counts), dtype=np.int64)
+        ring = None if boundary is None else np.asarray(boundary, dtype=np.float64)
+        self._world = _tamrel.World(corners, counts, holes, ring, _inputs.threads(threads))
+
+    @classmethod
+    def from_grid_map(cls, path_or_text, *, threads: int = 0) -> World:
+        """A grid map in the text format of the grid pathfinding benchmarks
+        (``type octile``, ``height H``, ``width W``, ``map``, then H rows of W
+        characters), given as its text (when it holds a newline) or the path
+        of its file: each blocked cell at column x of row y the unit square
+        [x, x + 1] x [y, y + 1]."""
+        if isinstance(path_or_text, str) and "\n" in path_or_text:
+            text = path_or_text
+        else:
+            with open(path_or_text, encoding="utf-8") as file:
+                text = file.read()
+        return cls._of(_tamrel.World.from_grid_map(text, _inputs.threads(threads)))
 
     @classmethod
     def _of(cls, built: _tamrel.World) -> World:
