@@ -1,6 +1,7 @@
 // The free-space engine on small worlds whose shortest lengths are worked
 // out by hand, and its refusals.
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 
 #include "free_space/region.h"
 #include "free_space/shortest_path.h"
+#include "valid_path_check.h"
 
 namespace {
 
@@ -147,6 +149,203 @@ TEST(FreeSpace, ShortestLengthsWorkedOutByHand)
             EXPECT_NEAR(*solved.length, c.length, 1e-12 * std::max(1.0, std::fabs(c.start.x) + c.length));
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A world scaled by a power of two and translated by an offset its
+// coordinates keep exactly gives the same path, scaled and translated, to
+// the bit.
+TEST(FreeSpace, ScaledAndTranslatedWorldsGiveThePathToTheBit)
+{
+    const std::vector<ObstacleRings> base{
+        ObstacleRings{{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}}, {}},
+        ObstacleRings{box(2, 2, 3, 5), {box(2.25, 2.25, 2.75, 2.75)}},
+        ObstacleRings{{{5, 0}, {7, 1}, {5, 2}}, {}},
+    };
+    const Point2 start{-1, 3};
+    const Point2 goal{8, 1.5};
+    const Solved reference = solve(base, std::nullopt, start, goal);
+    ASSERT_TRUE(reference.length);
+    ASSERT_GT(reference.points.size(), 2u);
+    struct Change {
+        double scale;
+        double dx;
+        double dy;
+    };
+    for (const Change change : {Change{0x1p-30, 0, 0}, Change{0x1p40, 0, 0}, Change{1, 1024, -4096},
+                                Change{0x1p20, 0x1p30, 0x1p31}}) {
+        const auto moved = [&](const Point2& p) { return Point2{p.x * change.scale + change.dx, p.y * change.scale + change.dy}; };
+        std::vector<ObstacleRings> world;
+        for (const ObstacleRings& obstacle : base) {
+            ObstacleRings made;
+            for (const Point2& p : obstacle.outline) {
+                made.outline.push_back(moved(p));
+            }
+            for (const Ring& hole : obstacle.holes) {
+                made.holes.emplace_back();
+                for (const Point2& p : hole) {
+                    made.holes.back().push_back(moved(p));
+                }
+            }
+            world.push_back(made);
+        }
+        const Solved solved = solve(world, std::nullopt, moved(start), moved(goal));
+        SCOPED_TRACE(change.scale);
+        ASSERT_TRUE(solved.length);
+        ASSERT_EQ(solved.points.size(), reference.points.size());
+        for (std::size_t k = 0; k < solved.points.size(); ++k) {
+            EXPECT_EQ(solved.points[k], moved(reference.points[k])) << "point " << k;
+        }
+        if (change.dx == 0 && change.dy == 0) {
+            EXPECT_EQ(*solved.length, *reference.length * change.scale);
+        } else if (change.scale == 1) {
+            EXPECT_EQ(*solved.length, *reference.length);
+        }
+    }
+}
+
+struct BadRing {
+    const char* what;
+    std::vector<ObstacleRings> obstacles;
+    std::optional<Ring> boundary;
+    std::optional<std::size_t> obstacle;
+    std::optional<std::size_t> hole;
+    const char* problem;
+};
+
+TEST(FreeSpace, RingsThatAreNotSimpleWithAreaAreRefusedByPlace)
+{
+    const double nan = std::nan("");
+    const std::vector<BadRing> cases{
+        {"a bow tie", plain({box(0, 0, 1, 1), {{0, 0}, {2, 0}, {0, 2}, {2, 2}}}), {}, 1, {},
+         "it crosses or touches itself: sides 1 and 3 meet"},
+        {"a corner touching a side", plain({{{0, 0}, {4, 0}, {4, 4}, {2, 0}, {0, 4}}}), {}, 0, {},
+         "it crosses or touches itself"},
+        {"a side doubling back", plain({{{0, 0}, {4, 0}, {2, 0}, {2, 3}}}), {}, 0, {}, "crosses or touches itself"},
+        {"overlapping collinear sides", plain({{{0, 0}, {3, 0}, {3, 1}, {2, 0.5}, {1, 0}, {1, -1}}}), {}, 0, {},
+         "crosses or touches itself"},
+        {"two distinct corners after repeats", plain({{{0, 0}, {0, 0}, {1, 1}, {1, 1}, {0, 0}}}), {}, 0, {},
+         "it has 2 distinct corners: a ring needs at least 3"},
+        {"all on a line, no fold", plain({{{0, 0}, {1, 1}, {3, 3}}}), {}, 0, {}, "it has no area"},
+        {"a corner not finite", plain({{{0, 0}, {1, 0}, {nan, 1}}}), {}, 0, {}, "corner 2 (nan, 1) is not finite"},
+        {"a bad hole", {ObstacleRings{box(0, 0, 9, 9), {box(1, 1, 2, 2), box(3, 3, 4, 4), {{5, 5}, {6, 5}}}}}, {}, 0,
+         2, "it has 2 distinct corners"},
+        {"a bad boundary", plain({box(0, 0, 1, 1)}), Ring{{0, 0}, {5, 0}, {0, 5}, {5, 5}}, {}, {},
+         "it crosses or touches itself"},
+    };
+    for (const BadRing& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            const free_space::Region region(c.obstacles, c.boundary);
+            ADD_FAILURE() << "taken";
+        } catch (const free_space::RingRefused& refused) {
+            EXPECT_EQ(refused.obstacle, c.obstacle);
+            EXPECT_EQ(refused.hole, c.hole);
+            EXPECT_NE(refused.problem.find(c.problem), std::string::npos) << refused.problem;
+        }
+    }
+    // Either winding, a closing repeat and corners repeated one after the
+    // other are taken.
+    EXPECT_NO_THROW(free_space::Region(plain({{{0, 0}, {0, 1}, {0, 1}, {1, 1}, {1, 0}, {0, 0}}}), std::nullopt));
+}
+
+// Ends where no path can start: inside an obstacle, on a side two share,
+// outside the boundary; and ends on the region's edge that a path can.
+TEST(FreeSpace, EndsHaveFreeSectorsExactlyWhereAPathCanLeave)
+{
+    const free_space::Region region(
+        {ObstacleRings{box(0, 0, 2, 2), {box(0.5, 0.5, 1.5, 1.5)}}, ObstacleRings{box(2, 0, 3, 2), {}}},
+        box(-4, -4, 4, 4));
+    struct End {
+        Point2 at;
+        std::size_t sectors;
+    };
+    for (const End end : {End{{0.25, 0.25}, 0}, End{{2, 1}, 0}, End{{2, 2}, 1}, End{{1, 1}, 1}, End{{0.5, 1}, 1},
+                          End{{5, 0}, 0}, End{{4, 0}, 1}, End{{-4, -4}, 1}, End{{3, 3}, 1}, End{{2, 0}, 1}}) {
+        SCOPED_TRACE(std::to_string(end.at.x) + ", " + std::to_string(end.at.y));
+        EXPECT_EQ(free_space::placeAt(region, end.at).sectors.size(), end.sectors);
+    }
+    // Corner to corner: a pinch of two free sectors.
+    const free_space::Region pinch(plain({box(0, 0, 1, 1), box(1, 1, 2, 2)}), std::nullopt);
+    EXPECT_EQ(free_space::placeAt(pinch, {1, 1}).sectors.size(), 2u);
+    EXPECT_EQ(pinch.obstacleAt({1, 1}), std::optional<std::size_t>(0));
+    EXPECT_EQ(pinch.obstacleAt({1.5, 1.5}), std::optional<std::size_t>(1));
+    EXPECT_FALSE(pinch.obstacleAt({1.5, 0.5}));
+}
+
+// Random small degenerate worlds on a coarse lattice (rectangles and
+// triangles touching, overlapping, sharing sides): every path returned
+// passes the brute-force check.
+TEST(FreeSpace, EveryPathOfRandomLatticeWorldsPassesTheBruteForceCheck)
+{
+    std::uint64_t state = 20270105;
+    const auto next = [&](int below) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((state >> 33) % static_cast<std::uint64_t>(below));
+    };
+    int paths = 0;
+    for (int w = 0; w < 150; ++w) {
+        std::vector<ObstacleRings> obstacles;
+        const int count = 2 + next(5);
+        for (int i = 0; i < count; ++i) {
+            const double x = next(6);
+            const double y = next(6);
+            const double a = 1 + next(3);
+            const double b = 1 + next(3);
+            switch (next(3)) {
+            case 0:
+                obstacles.push_back(ObstacleRings{box(x, y, x + a, y + b), {}});
+                break;
+            case 1:
+                obstacles.push_back(ObstacleRings{{{x, y}, {x + a, y}, {x, y + b}}, {}});
+                break;
+            default:
+                obstacles.push_back(ObstacleRings{{{x + a, y}, {x + a, y + b}, {x, y + b}}, {}});
+            }
+        }
+        const std::optional<Ring> boundary = next(2) == 0 ? std::optional<Ring>(box(0, 0, 8, 8)) : std::nullopt;
+        const free_space::Region region(obstacles, boundary);
+        const free_space::TangentGraph graph(region, oneThread());
+        for (int q = 0; q < 12; ++q) {
+            const Point2 start{next(17) * 0.5, next(17) * 0.5};
+            const Point2 goal{next(17) * 0.5, next(17) * 0.5};
+            const free_space::Place from = free_space::placeAt(region, start);
+            const free_space::Place to = free_space::placeAt(region, goal);
+            if (from.sectors.empty() || to.sectors.empty()) {
+                continue;
+            }
+            const auto path = free_space::shortestPathBetween(region, graph, from, to);
+            if (!path) {
+                continue;
+            }
+            ++paths;
+            const std::string problem = pathProblem(obstacles, boundary, path->points);
+            std::string told;
+            if (!problem.empty()) {
+                for (const ObstacleRings& o : obstacles) {
+                    told += "[";
+                    for (const Point2& p : o.outline) {
+                        told += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+                    }
+                    told += "]";
+                }
+                told += boundary ? " bounded; path" : "; path";
+                for (const Point2& p : path->points) {
+                    told += " (" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+                }
+            }
+            EXPECT_EQ(problem, "") << "world " << w << " query " << q << ": " << told;
+            double length = 0;
+            for (std::size_t k = 0; k + 1 < path->points.size(); ++k) {
+                length += free_space::distanceBetween(path->points[k], path->points[k + 1]);
+            }
+            EXPECT_NEAR(path->length, length, 1e-12 * length);
+        }
+    }
+    EXPECT_GT(paths, 500);
 }
 
 } // namespace
