@@ -74,13 +74,20 @@ World World::fromWorldFileText(const std::string& text, const std::string& sourc
 
 World World::fromGeoJson(const std::string& text, const BuildOptions& options)
 {
-    std::vector<std::vector<world_file::Point>> polygons;
+    world_file::GeoJsonRings read;
     try {
-        polygons = world_file::readGeoJsonPolygons(text, "the GeoJSON");
+        read = world_file::readGeoJsonRings(text, "the GeoJSON");
     } catch (const world_file::BadWorld& problem) {
         throw WorldFileError(problem.what());
     }
-    return World(polygonsOf(polygons), options);
+    std::vector<Obstacle> obstacles;
+    for (const world_file::PolygonRings& polygon : read.polygons) {
+        obstacles.emplace_back(polygonsOf({polygon.outer}).front(), polygonsOf(polygon.holes));
+    }
+    if (read.boundary) {
+        return World(obstacles, polygonsOf({*read.boundary}).front(), options);
+    }
+    return World(obstacles, options);
 }
 
 std::string World::toWorldFileText() const
@@ -101,7 +108,25 @@ std::string World::toWorldFileText() const
 
 std::string World::toGeoJson() const
 {
-    return world_file::geoJsonText(built->polys("toGeoJson"));
+    const auto ringOf = [](const Polygon& polygon) {
+        std::vector<world_file::Point> ring;
+        for (const Point& p : polygon) {
+            ring.push_back(world_file::Point{p.x, p.y});
+        }
+        return ring;
+    };
+    world_file::GeoJsonRings rings;
+    for (const Obstacle& obstacle : obstacles()) {
+        world_file::PolygonRings polygon{ringOf(obstacle.outline), {}};
+        for (const Polygon& hole : obstacle.holes) {
+            polygon.holes.push_back(ringOf(hole));
+        }
+        rings.polygons.push_back(std::move(polygon));
+    }
+    if (const std::optional<Polygon> edge = boundary()) {
+        rings.boundary = ringOf(*edge);
+    }
+    return world_file::geoJsonTextOfRings(rings);
 }
 
 } // namespace tamrel

@@ -165,4 +165,43 @@ TEST(FaceQueries, ObstacleAtAndTheNearestFreePoint)
     EXPECT_LT(std::hypot(found.x - 0.5, found.y - 0.9), 1.0);
 }
 
+// Holes and the boundary go out to GeoJSON and come back whole: outlines
+// counter-clockwise, holes clockwise, the boundary a Feature of its own.
+TEST(FaceGeoJson, HolesAndTheBoundaryReadBackWhole)
+{
+    const tamrel::World world({tamrel::Obstacle{box(0, 0, 10, 10), {box(2, 2, 4, 4), box(6, 6, 8, 8)}}, box(12, 0, 14, 2)},
+                              box(-5, -5, 20, 15));
+    const std::string text = world.toGeoJson();
+    EXPECT_NE(text.find("\"tamrel\": \"boundary\""), std::string::npos) << text;
+    const tamrel::World read = tamrel::World::fromGeoJson(text);
+    const std::vector<tamrel::Obstacle> a = world.obstacles();
+    const std::vector<tamrel::Obstacle> b = read.obstacles();
+    ASSERT_EQ(a.size(), 2u);
+    ASSERT_EQ(b.size(), 2u);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].outline, b[i].outline);
+        EXPECT_EQ(a[i].holes, b[i].holes);
+    }
+    ASSERT_EQ(a[0].holes.size(), 2u);
+    const auto twiceArea = [](const Polygon& ring) {
+        double sum = 0;
+        for (std::size_t k = 0; k < ring.size(); ++k) {
+            const Point& p = ring[k];
+            const Point& q = ring[(k + 1) % ring.size()];
+            sum += p.x * q.y - q.x * p.y;
+        }
+        return sum;
+    };
+    EXPECT_EQ(twiceArea(a[0].outline), 200);
+    EXPECT_EQ(twiceArea(a[0].holes[0]), -8);
+    EXPECT_EQ(twiceArea(a[0].holes[1]), -8);
+    ASSERT_TRUE(read.boundary());
+    EXPECT_EQ(*read.boundary(), *world.boundary());
+    // A path from one hole has nowhere to go; outside, it stays within the
+    // boundary.
+    EXPECT_FALSE(read.shortestPath({3, 3}, {7, 7}));
+    EXPECT_TRUE(read.shortestPath({-5, -5}, {20, 15}));
+    EXPECT_THROW(read.shortestPath({-6, 0}, {0, -1}), tamrel::InvalidPoint);
+}
+
 } // namespace

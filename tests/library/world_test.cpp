@@ -426,10 +426,9 @@ TEST(LibraryWorld, GeoJsonOfEveryKindIsRead)
     for (const auto& [text, count] : cases) {
         EXPECT_EQ(tamrel::World::fromGeoJson(text).obstacleCount(), count) << text;
     }
-    // The hole of the triangle lies inside it: the obstacle is whole.
-    EXPECT_THROW(tamrel::World::fromGeoJson("{\"type\": \"Polygon\", \"coordinates\": " + triangle + "}")
-                     .shortestPath({21.2, 1.2}, {50, 50}),
-                 tamrel::InvalidPoint);
+    // The hole of the triangle is free ground, walled in by the triangle.
+    EXPECT_FALSE(tamrel::World::fromGeoJson("{\"type\": \"Polygon\", \"coordinates\": " + triangle + "}")
+                     .shortestPath({21.2, 1.2}, {50, 50}));
 }
 
 TEST(LibraryWorld, FilesThatAreNotWorldsAreNamed)

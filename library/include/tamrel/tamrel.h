@@ -270,7 +270,8 @@ public:
 
     // The polygons of a GeoJSON text (a Polygon, a MultiPolygon, a Feature,
     // a FeatureCollection or a GeometryCollection; of each polygon its outer
-    // ring and its holes, in either winding).
+    // ring and its holes, in either winding; a Feature whose properties hold
+    // "tamrel": "boundary" is the boundary).
     static World fromGeoJson(const std::string& text, const BuildOptions& options = {});
 
     // A world file's text, and the file itself written whole or not at all:
@@ -279,8 +280,10 @@ public:
     std::string toWorldFileText() const;
     void save(const std::string& path) const;
 
-    // A FeatureCollection, a Feature with a closed counter-clockwise ring for
-    // each obstacle.
+    // A FeatureCollection: a Feature for each obstacle, its rings closed,
+    // the outline counter-clockwise and its holes clockwise, and for the
+    // boundary, if any, a last Feature whose properties are
+    // {"tamrel": "boundary"}, which fromGeoJson reads back as the boundary.
     std::string toGeoJson() const;
 
     std::size_t obstacleCount() const;
