@@ -42,12 +42,12 @@ Place placeAt(const Region& region, const Point2& p)
     std::vector<int> seen;
     region.forEachSideNear(p, p, [&](int s) {
         if (std::find(seen.begin(), seen.end(), s) != seen.end()) {
-            return;
+            return false;
         }
         seen.push_back(s);
         const Side& side = region.sides()[static_cast<std::size_t>(s)];
         if (!onSegment(p, side.from, side.to)) {
-            return;
+            return false;
         }
         RingThrough& entry = entryFor(through, side.ring);
         if (side.from == p) {
@@ -62,6 +62,7 @@ Place placeAt(const Region& region, const Point2& p)
             spokes.push_back(side.to);
             spokes.push_back(side.from);
         }
+        return false;
     });
     std::sort(spokes.begin(), spokes.end(), [&](const Point2& a, const Point2& b) { return angleBefore(p, a, b); });
     std::vector<Point2> distinct;
@@ -94,6 +95,7 @@ Place placeAt(const Region& region, const Point2& p)
             && pointInRing(p, region.rings()[static_cast<std::size_t>(r)]) == RingSide::Inside) {
             whole.push_back(r);
         }
+        return false;
     });
     std::vector<int> relevant = whole;
     for (const RingThrough& entry : through) {

@@ -84,19 +84,14 @@ Region::Region(const std::vector<ObstacleRings>& given, const std::optional<Ring
     std::sort(positionList.begin(), positionList.end());
     positionList.erase(std::unique(positionList.begin(), positionList.end()), positionList.end());
     sideGrid = SegmentGrid(extent, sideList.size());
-    positionGrid = SegmentGrid(extent, positionList.size());
     ringGrid = SegmentGrid(extent, all.size() * 4);
     for (std::size_t s = 0; s < sideList.size(); ++s) {
         sideGrid.addSegment(static_cast<int>(s), sideList[s].from, sideList[s].to);
-    }
-    for (std::size_t p = 0; p < positionList.size(); ++p) {
-        positionGrid.addSegment(static_cast<int>(p), positionList[p], positionList[p]);
     }
     for (std::size_t r = 0; r < all.size(); ++r) {
         ringGrid.addBox(static_cast<int>(r), all[r].box);
     }
     sideGrid.seal();
-    positionGrid.seal();
     ringGrid.seal();
 }
 
@@ -120,17 +115,18 @@ std::optional<std::size_t> Region::obstacleAt(const Point2& p) const
     forEachRingAround(p, [&](int r) {
         const RegionRing& ring = all[static_cast<std::size_t>(r)];
         if (ring.role != RingRole::Outline || (first && *first <= ring.obstacle)) {
-            return;
+            return false;
         }
         if (pointInRing(p, ring) == RingSide::Outside) {
-            return;
+            return false;
         }
         for (int h = r + 1; h < firstRing[ring.obstacle + 1]; ++h) {
             if (pointInRing(p, all[static_cast<std::size_t>(h)]) == RingSide::Inside) {
-                return;
+                return false;
             }
         }
         first = ring.obstacle;
+        return false;
     });
     return first;
 }

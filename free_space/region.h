@@ -71,18 +71,16 @@ public:
     const RegionRing* boundary() const;
 
     // visit(side index) for every side that may meet the closed segment
-    // from a to b (some more, perhaps twice); a == b asks about a point.
+    // from a to b (some more, perhaps twice), those nearer a first, until
+    // visit returns true; a == b asks about a point. True when a visit did.
+    // Every position is the first end of some side.
     template <typename Visit>
-    void forEachSideNear(const Point2& a, const Point2& b, Visit&& visit) const
+    bool forEachSideNear(const Point2& a, const Point2& b, Visit&& visit) const
     {
-        sideGrid.forEachNear(a, b, visit);
+        return sideGrid.forEachNear(a, b, visit);
     }
-    template <typename Visit>
-    void forEachPositionNear(const Point2& a, const Point2& b, Visit&& visit) const
-    {
-        positionGrid.forEachNear(a, b, visit);
-    }
-    // visit(ring index) for every ring whose box may hold the point.
+    // visit(ring index) for every ring whose box may hold the point, until
+    // visit returns true.
     template <typename Visit>
     void forEachRingAround(const Point2& p, Visit&& visit) const
     {
@@ -104,7 +102,6 @@ private:
     std::vector<Side> sideList;
     std::vector<Point2> positionList;
     SegmentGrid sideGrid;
-    SegmentGrid positionGrid;
     SegmentGrid ringGrid;
 };
 

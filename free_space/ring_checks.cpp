@@ -77,8 +77,9 @@ void checkSimple(const Ring& ring)
 
 bool onSegment(const Point2& p, const Point2& a, const Point2& b)
 {
-    return orientation(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x)
-           && std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
+    // The box first: it is cheap, and most points fail it.
+    return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y
+           && p.y <= std::max(a.y, b.y) && orientation(a, b, p) == 0;
 }
 
 bool segmentsMeet(const Point2& a, const Point2& b, const Point2& c, const Point2& d)
@@ -96,6 +97,11 @@ bool segmentsMeet(const Point2& a, const Point2& b, const Point2& c, const Point
 
 bool segmentsCrossProperly(const Point2& a, const Point2& b, const Point2& c, const Point2& d)
 {
+    // Boxes apart (or only touching) cannot hold a crossing interior to both.
+    if (std::max(a.x, b.x) <= std::min(c.x, d.x) || std::max(c.x, d.x) <= std::min(a.x, b.x)
+        || std::max(a.y, b.y) <= std::min(c.y, d.y) || std::max(c.y, d.y) <= std::min(a.y, b.y)) {
+        return false;
+    }
     return orientation(a, b, c) * orientation(a, b, d) < 0 && orientation(c, d, a) * orientation(c, d, b) < 0;
 }
 

@@ -21,35 +21,40 @@ SegmentGrid::SegmentGrid(const Box& extent, std::size_t cells) : extent(extent)
     }
 }
 
-int SegmentGrid::column(double x) const
+int SegmentGrid::clampedColumn(double at) const
 {
-    const double at = std::floor((x - extent.low.x) / cellWidth);
-    if (!(at >= 0)) {
+    const double cell = std::floor(at);
+    if (!(cell >= 0)) {
         return 0;
     }
-    return at >= columns ? columns - 1 : static_cast<int>(at);
+    return cell >= columns ? columns - 1 : static_cast<int>(cell);
 }
 
-int SegmentGrid::row(double y) const
+int SegmentGrid::clampedRow(double at) const
 {
-    const double at = std::floor((y - extent.low.y) / cellHeight);
-    if (!(at >= 0)) {
+    const double cell = std::floor(at);
+    if (!(cell >= 0)) {
         return 0;
     }
-    return at >= rows ? rows - 1 : static_cast<int>(at);
+    return cell >= rows ? rows - 1 : static_cast<int>(cell);
 }
 
 void SegmentGrid::addSegment(int item, const Point2& a, const Point2& b)
 {
-    forEachCell(a, b, [&](int cell) { pending.emplace_back(cell, item); });
+    forEachCell(a, b, [&](int cell) {
+        pending.emplace_back(cell, item);
+        return false;
+    });
 }
 
 void SegmentGrid::addBox(int item, const Box& box)
 {
-    const int c0 = std::max(0, column(box.low.x) - 1);
-    const int c1 = std::min(columns - 1, column(box.high.x) + 1);
-    const int r0 = std::max(0, row(box.low.y) - 1);
-    const int r1 = std::min(rows - 1, row(box.high.y) + 1);
+    const double m = GRID_MARGIN * (1 + std::fabs(columnAt(box.low.x)) + std::fabs(rowAt(box.low.y)))
+                     + GRID_MARGIN * (1 + std::fabs(columnAt(box.high.x)) + std::fabs(rowAt(box.high.y)));
+    const int c0 = clampedColumn(columnAt(box.low.x) - m);
+    const int c1 = clampedColumn(columnAt(box.high.x) + m);
+    const int r0 = clampedRow(rowAt(box.low.y) - m);
+    const int r1 = clampedRow(rowAt(box.high.y) + m);
     for (int r = r0; r <= r1; ++r) {
         for (int c = c0; c <= c1; ++c) {
             pending.emplace_back(r * columns + c, item);

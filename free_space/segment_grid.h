@@ -1,10 +1,11 @@
 // A uniform grid over the plane's busy part that finds the items (segments,
 // points, boxes) near a segment. It only narrows what is tested: the cells
-// are found conservatively (a cell more on every side than the rounded walk
-// needs), and exact tests decide.
+// are found conservatively (each range of cells widened by a margin far
+// above the rounding of the walk), and exact tests decide.
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -31,22 +32,29 @@ public:
     void seal();
 
     // visit(item) for every item added in a cell near the segment from a to
-    // b; an item may come more than once.
+    // b, the cells nearer a first, until visit returns true; an item may
+    // come more than once. True when a visit did.
     template <typename Visit>
-    void forEachNear(const Point2& a, const Point2& b, Visit&& visit) const
+    bool forEachNear(const Point2& a, const Point2& b, Visit&& visit) const
     {
-        forEachCell(a, b, [&](int cell) {
+        return forEachCell(a, b, [&](int cell) {
             for (int k = start[cell]; k < start[cell + 1]; ++k) {
-                visit(items[k]);
+                if (visit(items[k])) {
+                    return true;
+                }
             }
+            return false;
         });
     }
 
 private:
-    int column(double x) const;
-    int row(double y) const;
+    // Where x and y fall in cells, as fractions.
+    double columnAt(double x) const { return (x - extent.low.x) / cellWidth; }
+    double rowAt(double y) const { return (y - extent.low.y) / cellHeight; }
+    int clampedColumn(double at) const;
+    int clampedRow(double at) const;
     template <typename Cell>
-    void forEachCell(const Point2& a, const Point2& b, Cell&& cell) const;
+    bool forEachCell(const Point2& a, const Point2& b, Cell&& cell) const;
 
     Box extent{};
     int columns = 1;
@@ -58,38 +66,52 @@ private:
     std::vector<int> items;
 };
 
+// Far above the rounding of a few operations on the cell fractions, far
+// below a cell.
+constexpr double GRID_MARGIN = 0x1p-20;
+
 template <typename Cell>
-void SegmentGrid::forEachCell(const Point2& a, const Point2& b, Cell&& cell) const
+bool SegmentGrid::forEachCell(const Point2& a, const Point2& b, Cell&& cell) const
 {
-    const Point2& left = a.x <= b.x ? a : b;
-    const Point2& right = a.x <= b.x ? b : a;
-    const int first = std::max(0, column(left.x) - 1);
-    const int last = std::min(columns - 1, column(right.x) + 1);
-    for (int c = first; c <= last; ++c) {
-        double low = std::min(a.y, b.y);
-        double high = std::max(a.y, b.y);
-        // The segment's heights over this column and half a cell beyond on
-        // each side, rounded: the extra cell above and below covers the
-        // rounding, unless the segment is so tall beside a cell that it
-        // might not, when the column is taken whole.
-        const double rise = high - low;
-        if (left.x != right.x && rise * 0x1p-40 < cellHeight) {
-            const double x0 = std::max(left.x, extent.low.x + cellWidth * c - cellWidth / 2);
-            const double x1 = std::min(right.x, extent.low.x + cellWidth * (c + 1) + cellWidth / 2);
-            const double slope = (right.y - left.y) / (right.x - left.x);
-            const double y0 = left.y + (x0 - left.x) * slope;
-            const double y1 = left.y + (x1 - left.x) * slope;
-            const double clippedLow = std::max(low, std::min(y0, y1));
-            const double clippedHigh = std::min(high, std::max(y0, y1));
-            if (clippedLow <= clippedHigh) {
-                low = clippedLow;
-                high = clippedHigh;
+    const double ua = columnAt(a.x);
+    const double va = rowAt(a.y);
+    const double ub = columnAt(b.x);
+    const double vb = rowAt(b.y);
+    const auto margin = [](double u, double v) { return GRID_MARGIN * (1 + std::fabs(u) + std::fabs(v)); };
+    const double m = margin(ua, va) + margin(ub, vb);
+    const int firstColumn = clampedColumn(std::min(ua, ub) - m);
+    const int lastColumn = clampedColumn(std::max(ua, ub) + m);
+    const int step = ua <= ub ? 1 : -1;
+    const int from = step > 0 ? firstColumn : lastColumn;
+    const int to = step > 0 ? lastColumn : firstColumn;
+    const double du = ub - ua;
+    const double dv = vb - va;
+    // A segment so steep beside a cell that its rows over a column cannot
+    // be told closely: the whole of its rows in each column.
+    const bool steep = !(std::fabs(dv) * GRID_MARGIN < std::fabs(du)) || du == 0;
+    for (int c = from;; c += step) {
+        double low = std::min(va, vb);
+        double high = std::max(va, vb);
+        if (!steep) {
+            // v = va + (u - ua) * dv / du over this column, the column a
+            // margin wider.
+            const double u0 = std::max(std::min(ua, ub), c - m);
+            const double u1 = std::min(std::max(ua, ub), c + 1 + m);
+            const double v0 = va + (u0 - ua) * (dv / du);
+            const double v1 = va + (u1 - ua) * (dv / du);
+            low = std::max(low, std::min(v0, v1));
+            high = std::min(high, std::max(v0, v1));
+        }
+        const int bottom = clampedRow(low - m);
+        const int top = clampedRow(high + m);
+        const bool up = dv >= 0;
+        for (int r = up ? bottom : top; up ? r <= top : r >= bottom; r += up ? 1 : -1) {
+            if (cell(r * columns + c)) {
+                return true;
             }
         }
-        const int bottom = std::max(0, row(low) - 1);
-        const int top = std::min(rows - 1, row(high) + 1);
-        for (int r = bottom; r <= top; ++r) {
-            cell(r * columns + c);
+        if (c == to) {
+            return false;
         }
     }
 }

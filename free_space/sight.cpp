@@ -8,24 +8,16 @@
 namespace free_space {
 namespace {
 
-bool holdsPositionInside(const Region& region, const Point2& a, const Point2& b)
+// A position inside the open segment from a to b, or a side crossing it
+// properly: every position is the first end of a side, so one walk over the
+// sides near the segment finds either.
+bool blockedBetween(const Region& region, const Point2& a, const Point2& b)
 {
-    bool held = false;
-    region.forEachPositionNear(a, b, [&](int k) {
-        const Point2& q = region.positions()[static_cast<std::size_t>(k)];
-        held = held || (q != a && q != b && onSegment(q, a, b));
-    });
-    return held;
-}
-
-bool crossesASide(const Region& region, const Point2& a, const Point2& b)
-{
-    bool crosses = false;
-    region.forEachSideNear(a, b, [&](int s) {
+    return region.forEachSideNear(a, b, [&](int s) {
         const Side& side = region.sides()[static_cast<std::size_t>(s)];
-        crosses = crosses || segmentsCrossProperly(a, b, side.from, side.to);
+        const Point2& q = side.from;
+        return (q != a && q != b && onSegment(q, a, b)) || segmentsCrossProperly(a, b, side.from, side.to);
     });
-    return crosses;
 }
 
 } // namespace
@@ -45,8 +37,7 @@ bool seesStraight(const Region& region, const Place& a, const Place& b)
     if (a.at == b.at) {
         return !a.sectors.empty() && !b.sectors.empty();
     }
-    return leavesFreely(a, b.at) && leavesFreely(b, a.at) && !holdsPositionInside(region, a.at, b.at)
-           && !crossesASide(region, a.at, b.at);
+    return leavesFreely(a, b.at) && leavesFreely(b, a.at) && !blockedBetween(region, a.at, b.at);
 }
 
 } // namespace free_space
