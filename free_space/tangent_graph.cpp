@@ -3,15 +3,11 @@
 #include "free_space/tangent_graph.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "free_space/sight.h"
 
 namespace free_space {
-
-bool tangentAt(const Point2& at, const Sector& sector, const Point2& d)
-{
-    return inClosure(at, sector, d) && inClosure(at, sector, d, true);
-}
 
 TangentGraph::TangentGraph(const Region& region, const ForEachItem& forEach) : region(region)
 {
@@ -24,6 +20,9 @@ TangentGraph::TangentGraph(const Region& region, const ForEachItem& forEach) : r
                 nodeList.push_back(Node{Place{places[k].at, {sector}}, static_cast<int>(k)});
             }
         }
+    }
+    for (const Node& node : nodeList) {
+        cones.emplace_back(node.place.at, node.place.sectors.front());
     }
     const int count = static_cast<int>(nodeList.size());
     std::vector<std::vector<int>> later(nodeList.size());
@@ -63,13 +62,15 @@ TangentGraph::TangentGraph(const Region& region, const ForEachItem& forEach) : r
 void TangentGraph::forEachVisibleNode(const Place& source, bool tangentAtSource, int firstNode,
                                       const std::function<void(int)>& visit) const
 {
+    const std::optional<TangentCone> atSource
+        = tangentAtSource ? std::optional<TangentCone>(TangentCone(source.at, source.sectors.front())) : std::nullopt;
     for (int m = firstNode; m < static_cast<int>(nodeList.size()); ++m) {
         const Node& node = nodeList[static_cast<std::size_t>(m)];
         const Point2& at = node.place.at;
-        if (at == source.at || !tangentAt(at, node.place.sectors.front(), source.at)) {
+        if (at == source.at || !cones[static_cast<std::size_t>(m)].holds(source.at)) {
             continue;
         }
-        if (tangentAtSource && !tangentAt(source.at, source.sectors.front(), at)) {
+        if (atSource && !atSource->holds(at)) {
             continue;
         }
         if (seesStraight(region, source, node.place)) {

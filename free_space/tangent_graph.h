@@ -10,6 +10,7 @@
 
 #include "free_space/free_sectors.h"
 #include "free_space/region.h"
+#include "free_space/tangent_cone.h"
 
 namespace free_space {
 
@@ -46,12 +47,9 @@ public:
 private:
     const Region& region;
     std::vector<Node> nodeList;
+    std::vector<TangentCone> cones;
     std::vector<int> linkStart;
     std::vector<int> linked;
 };
-
-// True when both ways along the line through the node toward d lie in the
-// closure of its sector.
-bool tangentAt(const Point2& at, const Sector& sector, const Point2& d);
 
 } // namespace free_space

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "free_space/region.h"
+#include "free_space/directions.h"
 #include "free_space/shortest_path.h"
+#include "free_space/tangent_cone.h"
 #include "valid_path_check.h"
 
 namespace {
@@ -65,6 +67,20 @@ std::vector<ObstacleRings> plain(const std::vector<Ring>& rings)
     }
     return obstacles;
 }
+
+// Whole numbers below a bound, the same from every seed on every machine.
+class Draws {
+public:
+    explicit Draws(std::uint64_t seed) : state(seed) {}
+    int operator()(int below)
+    {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((state >> 33) % static_cast<std::uint64_t>(below));
+    }
+
+private:
+    std::uint64_t state;
+};
 
 const double ROOT2 = std::sqrt(2.0);
 const double NONE = -1;
@@ -281,11 +297,7 @@ TEST(FreeSpace, EndsHaveFreeSectorsExactlyWhereAPathCanLeave)
 // passes the brute-force check.
 TEST(FreeSpace, EveryPathOfRandomLatticeWorldsPassesTheBruteForceCheck)
 {
-    std::uint64_t state = 20270105;
-    const auto next = [&](int below) {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<int>((state >> 33) % static_cast<std::uint64_t>(below));
-    };
+    Draws next(20270105);
     int paths = 0;
     for (int w = 0; w < 150; ++w) {
         std::vector<ObstacleRings> obstacles;
@@ -346,6 +358,44 @@ TEST(FreeSpace, EveryPathOfRandomLatticeWorldsPassesTheBruteForceCheck)
         }
     }
     EXPECT_GT(paths, 500);
+}
+
+} // namespace
+
+namespace {
+
+// The tangency filter decides as the exact test does, on sectors of every
+// width from a half turn up, directions on their edges and their reverses
+// included, at small and at huge coordinates.
+TEST(FreeSpace, TheTangencyFilterAgreesWithTheExactTest)
+{
+    Draws next(7);
+    int tangent = 0;
+    int checked = 0;
+    for (const double scale : {1.0, 0x1p-600, 0x1p600, 3.0e-7}) {
+        for (int k = 0; k < 4000; ++k) {
+            const auto lattice = [&] { return Point2{(next(9) - 4) * scale, (next(9) - 4) * scale}; };
+            const Point2 at = lattice();
+            const Point2 from = lattice();
+            const Point2 to = lattice();
+            const Point2 d = lattice();
+            if (from == at || to == at || d == at || free_space::sameDirection(at, from, to)) {
+                continue;
+            }
+            const free_space::Sector sector{false, from, to};
+            if (!free_space::bendsPaths(at, sector)) {
+                continue;
+            }
+            const bool exact = free_space::tangentAt(at, sector, d);
+            EXPECT_EQ(free_space::TangentCone(at, sector).holds(d), exact)
+                << "at " << at.x << ", " << at.y << " from " << from.x << ", " << from.y << " to " << to.x << ", "
+                << to.y << " toward " << d.x << ", " << d.y;
+            tangent += exact;
+            ++checked;
+        }
+    }
+    EXPECT_GT(tangent, 1000);
+    EXPECT_GT(checked - tangent, 1000);
 }
 
 } // namespace
