@@ -111,6 +111,10 @@ std::vector<Case> cases()
                    2 * std::hypot(1, 1500000) + 1});
     all.push_back({"corners meeting: the pinch blocks", plain({box(0, 0, 1, 1), box(1, 1, 2, 2)}),
                    box(0, 0, 2, 2), {1.5, 0.5}, {0.5, 1.5}, NONE});
+    all.push_back({"an end at a pinch leaves by one sector", plain({box(0, 0, 1, 1), box(1, 1, 2, 2)}), {}, {1, 1},
+                   {2, 0}, ROOT2});
+    all.push_back({"an end at a pinch leaves by the other", plain({box(0, 0, 1, 1), box(1, 1, 2, 2)}), {}, {1, 1},
+                   {0, 2}, ROOT2});
     all.push_back({"no straight line through a pinch", plain({box(0, 0, 1, 1), box(1, 1, 2, 2)}), {}, {2, 0},
                    {0, 2}, 4});
     all.push_back({"a corner on another's side", plain({box(0, 0, 2, 1), {{1, 1}, {2, 2}, {0, 2}}}), box(0, 0, 2, 2), {0.5, 1.2},
