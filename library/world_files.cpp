@@ -53,7 +53,9 @@ World World::fromWorldFileText(const std::string& text, const std::string& sourc
     } catch (const world_file::BadWorld& problem) {
         throw WorldFileError(problem.what());
     }
-    auto built = std::make_shared<Built>(checkedPolygons(polygonsOf(described.polygons)), options.threads);
+    std::unique_ptr<GenArray<Poly>> polys = checkedPolygons(polygonsOf(described.polygons));
+    const std::vector<free_space::ObstacleRings> rings = ringsOf(*polys);
+    auto built = std::make_shared<Built>(rings, std::nullopt, std::move(polys), "", options.threads);
     if (described.size) {
         built->size = Size{described.size->width, described.size->height};
     }
@@ -65,13 +67,20 @@ World World::fromWorldFileText(const std::string& text, const std::string& sourc
 
 World World::fromGeoJson(const std::string& text, const BuildOptions& options)
 {
-    std::vector<std::vector<world_file::Point>> polygons;
+    world_file::GeoJsonRings read;
     try {
-        polygons = world_file::readGeoJsonPolygons(text, "the GeoJSON");
+        read = world_file::readGeoJsonRings(text, "the GeoJSON");
     } catch (const world_file::BadWorld& problem) {
         throw WorldFileError(problem.what());
     }
-    return World(polygonsOf(polygons), options);
+    std::vector<Obstacle> obstacles;
+    for (const world_file::PolygonRings& polygon : read.polygons) {
+        obstacles.emplace_back(polygonsOf({polygon.outer}).front(), polygonsOf(polygon.holes));
+    }
+    if (read.boundary) {
+        return World(obstacles, polygonsOf({*read.boundary}).front(), options);
+    }
+    return World(obstacles, options);
 }
 
 std::string World::toWorldFileText() const
@@ -79,21 +88,44 @@ std::string World::toWorldFileText() const
     // A world the program's version holds is written in it, as the program
     // writes it; another in the version of any finite coordinates. The
     // cursor is the file's or the program's, within both.
+    const GenArray<Poly>& polys = built->polys("toWorldFileText");
+    std::vector<Polygon> outlines;
+    for (const Obstacle& obstacle : obstacles()) {
+        outlines.push_back(obstacle.outline);
+    }
     const world_file::WorldSetting setting{{built->size.width, built->size.height},
                                            static_cast<int>(built->cursor.x),
                                            static_cast<int>(built->cursor.y),
                                            {}};
-    const int version = withinProgramFormat(obstacles(), {built->start, built->goal})
+    const int version = withinProgramFormat(outlines, {built->start, built->goal})
         ? world_file::PROGRAM_VERSION
         : world_file::ANY_COORDINATES_VERSION;
-    return world_file::worldJsonText(::WorldView{built->polys(), vectorOf(built->start), vectorOf(built->goal)},
-                                     setting, version)
+    return world_file::worldJsonText(::WorldView{polys, vectorOf(built->start), vectorOf(built->goal)}, setting,
+                                     version)
         + "\n";
 }
 
 std::string World::toGeoJson() const
 {
-    return world_file::geoJsonText(built->polys());
+    const auto ringOf = [](const Polygon& polygon) {
+        std::vector<world_file::Point> ring;
+        for (const Point& p : polygon) {
+            ring.push_back(world_file::Point{p.x, p.y});
+        }
+        return ring;
+    };
+    world_file::GeoJsonRings rings;
+    for (const Obstacle& obstacle : obstacles()) {
+        world_file::PolygonRings polygon{ringOf(obstacle.outline), {}};
+        for (const Polygon& hole : obstacle.holes) {
+            polygon.holes.push_back(ringOf(hole));
+        }
+        rings.polygons.push_back(std::move(polygon));
+    }
+    if (const std::optional<Polygon> edge = boundary()) {
+        rings.boundary = ringOf(*edge);
+    }
+    return world_file::geoJsonTextOfRings(rings);
 }
 
 } // namespace tamrel

@@ -65,6 +65,49 @@ std::vector<tamrel::Polygon> polygonsOf(const Numbers& corners, const Counts& co
     return polygons;
 }
 
+// The obstacles of the rings in `corners` and `ringCounts`: obstacle i has
+// 1 + holeCounts[i] rings one after another, its outline, then its holes.
+std::vector<tamrel::Obstacle> obstaclesOf(const Numbers& corners, const Counts& ringCounts, const Counts& holeCounts)
+{
+    const std::vector<tamrel::Polygon> rings = polygonsOf(corners, ringCounts);
+    if (holeCounts.ndim() != 1) {
+        throw py::value_error("the hole counts must be a vector");
+    }
+    const auto holes = holeCounts.unchecked<1>();
+    std::vector<tamrel::Obstacle> obstacles;
+    std::size_t next = 0;
+    for (py::ssize_t i = 0; i < holes.shape(0); ++i) {
+        if (holes(i) < 0 || static_cast<std::size_t>(holes(i)) + 1 > rings.size() - next) {
+            throw py::value_error("the hole counts do not add up to the rings");
+        }
+        tamrel::Obstacle obstacle(rings[next++]);
+        for (std::int64_t h = 0; h < holes(i); ++h) {
+            obstacle.holes.push_back(rings[next++]);
+        }
+        obstacles.push_back(std::move(obstacle));
+    }
+    if (next != rings.size()) {
+        throw py::value_error("the hole counts do not add up to the rings");
+    }
+    return obstacles;
+}
+
+std::optional<tamrel::Polygon> boundaryOf(const std::optional<Numbers>& boundary)
+{
+    if (!boundary) {
+        return std::nullopt;
+    }
+    if (boundary->ndim() != 2 || boundary->shape(1) != 2) {
+        throw py::value_error("the boundary must be an M x 2 array");
+    }
+    const auto xy = boundary->unchecked<2>();
+    tamrel::Polygon ring;
+    for (py::ssize_t k = 0; k < xy.shape(0); ++k) {
+        ring.push_back(tamrel::Point{xy(k, 0), xy(k, 1)});
+    }
+    return ring;
+}
+
 py::array_t<double> pointsArray(const std::vector<tamrel::Point>& points)
 {
     py::array_t<double> array({static_cast<py::ssize_t>(points.size()), py::ssize_t{2}});
@@ -146,6 +189,8 @@ void translateErrors(std::exception_ptr thrown)
                 py::make_tuple(error.what(), error.which(), optionalIndex(error.obstacle()), py::none()));
     } catch (const tamrel::WorldFileError& error) {
         raiseAs("WorldFileError", py::make_tuple(error.what()));
+    } catch (const tamrel::InvalidBoundary& error) {
+        PyErr_SetString(PyExc_ValueError, error.what());
     }
 }
 
@@ -265,12 +310,23 @@ PYBIND11_MODULE(_tamrel, module)
     py::register_exception_translator(translateErrors);
 
     py::class_<tamrel::World>(module, "World", "A built world of the C++ face.")
-        .def(py::init([](const Numbers& corners, const Counts& counts, int threads) {
-                 std::vector<tamrel::Polygon> polygons = polygonsOf(corners, counts);
+        .def(py::init([](const Numbers& corners, const Counts& ringCounts, const Counts& holeCounts,
+                         const std::optional<Numbers>& boundary, int threads) {
+                 const std::vector<tamrel::Obstacle> obstacles = obstaclesOf(corners, ringCounts, holeCounts);
+                 const std::optional<tamrel::Polygon> ring = boundaryOf(boundary);
                  const py::gil_scoped_release released;
-                 return tamrel::World(polygons, buildOptions(threads));
+                 return ring ? tamrel::World(obstacles, *ring, buildOptions(threads))
+                             : tamrel::World(obstacles, buildOptions(threads));
              }),
-             py::arg("corners"), py::arg("counts"), py::arg("threads"))
+             py::arg("corners"), py::arg("ring_counts"), py::arg("hole_counts"), py::arg("boundary"),
+             py::arg("threads"))
+        .def_static(
+            "from_grid_map",
+            [](const std::string& text, int threads) {
+                const py::gil_scoped_release released;
+                return tamrel::World::fromGridMap(text, buildOptions(threads));
+            },
+            py::arg("text"), py::arg("threads"))
         .def_static(
             "random",
             [](unsigned seed, int width, int height, int regenerations) {
@@ -322,11 +378,46 @@ PYBIND11_MODULE(_tamrel, module)
         .def("obstacles",
              [](const tamrel::World& world) {
                  py::list obstacles;
-                 for (const tamrel::Polygon& polygon : world.obstacles()) {
-                     obstacles.append(pointsArray(polygon));
+                 for (const tamrel::Obstacle& obstacle : world.obstacles()) {
+                     obstacles.append(pointsArray(obstacle.outline));
                  }
                  return obstacles;
              })
+        .def("holes",
+             [](const tamrel::World& world) {
+                 py::list all;
+                 for (const tamrel::Obstacle& obstacle : world.obstacles()) {
+                     py::list holes;
+                     for (const tamrel::Polygon& hole : obstacle.holes) {
+                         holes.append(pointsArray(hole));
+                     }
+                     all.append(holes);
+                 }
+                 return all;
+             })
+        .def("boundary",
+             [](const tamrel::World& world) -> py::object {
+                 const std::optional<tamrel::Polygon> boundary = world.boundary();
+                 return boundary ? py::object(pointsArray(*boundary)) : py::object(py::none());
+             })
+        .def(
+            "obstacle_at",
+            [](const tamrel::World& world, double x, double y) -> py::object {
+                const std::optional<std::size_t> at = world.obstacleAt(tamrel::Point{x, y});
+                return at ? py::object(py::int_(*at)) : py::object(py::none());
+            },
+            py::arg("x"), py::arg("y"))
+        .def(
+            "nearest_free_point",
+            [](const tamrel::World& world, double x, double y) {
+                tamrel::Point nearest;
+                {
+                    const py::gil_scoped_release released;
+                    nearest = world.nearestFreePoint(tamrel::Point{x, y});
+                }
+                return xyTuple(nearest);
+            },
+            py::arg("x"), py::arg("y"))
         .def("size", [](const tamrel::World& world) { return py::make_tuple(world.size().width, world.size().height); })
         .def("start", [](const tamrel::World& world) { return xyTuple(world.start()); })
         .def("goal", [](const tamrel::World& world) { return xyTuple(world.goal()); })

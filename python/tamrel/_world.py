@@ -30,6 +30,12 @@ def _unpickled(text: str) -> World:
     return World._of(_tamrel.World.from_world_file_text(text, 0))
 
 
+def _unpickled_geojson(text: str) -> World:
+    """A pickled world of holes, a boundary or obstacles not convex: its
+    GeoJSON, read back."""
+    return World._of(_tamrel.World.from_geojson(text, 0))
+
+
 def _progress(value: object):
     if value is not None and not callable(value):
         raise TypeError(f"progress must be a callable progress(begun, total) or None, not {type(value).__name__}")
@@ -82,7 +88,26 @@ class World:
         self._world = _engine.build(_shapes.obstacles(obstacles), _shapes.boundary(boundary), _inputs.threads(threads))
 
     def __reduce__(self):
-        return _unpickled, (self._world.world_file_text(),)
+        try:
+            return _unpickled, (self._world.world_file_text(),)
+        except ValueError:
+            # A world not of the program's kind (holes, a boundary, obstacles
+            # not convex) travels as its GeoJSON, which holds all of it.
+            return _unpickled_geojson, (self._world.geojson(),)
+
+    @classmethod
+    def from_grid_map(cls, path_or_text, *, threads: int = 0) -> World:
+        """A grid map in the text format of the grid pathfinding benchmarks
+        (``type octile``, ``height H``, ``width W``, ``map``, then H rows of W
+        characters), given as its text (when it holds a newline) or the path
+        of its file: each blocked cell at column x of row y the unit square
+        [x, x + 1] x [y, y + 1]."""
+        if isinstance(path_or_text, str) and "\n" in path_or_text:
+            text = path_or_text
+        else:
+            with open(path_or_text, encoding="utf-8") as file:
+                text = file.read()
+        return cls._of(_tamrel.World.from_grid_map(text, _inputs.threads(threads)))
 
     @classmethod
     def _of(cls, built: _tamrel.World) -> World:

@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$1"
 declare -A allowed=(
   [geometry]="geometry"
+  [free_space]="free_space geometry"
   [containers]="containers"
   [world]="world geometry containers"
   [render]="render geometry platform"
@@ -18,7 +19,7 @@ declare -A allowed=(
   [files]="files platform"
   [app]="app frame graph world render containers geometry platform"
   [tools]="tools files app frame world_file graph world render containers geometry platform"
-  [library]="library tamrel files frame world_file graph world render containers geometry platform"
+  [library]="library tamrel free_space files frame world_file graph world render containers geometry platform"
   [web]="web tools files app frame world_file graph world render containers geometry platform"
   # The npm package knows the engine only by the face, <tamrel/tamrel.h>.
   [npm]="npm"

@@ -70,25 +70,25 @@ CASES = [
      r"obstacle 1: its corners make an array of shape \(3, 3\), not N x 2", {"index": 1}),
     ("ragged corners", obstacles([(0, 0), (1, 0), (1,)]), tamrel.InvalidObstacleError,
      r"obstacle 1: its corners are not all pairs \(x, y\)", {"index": 1}),
-    # Obstacles that are no convex polygon, as the face refuses them.
+    # Obstacles that are no simple polygon, as the face refuses them.
     ("a NaN corner", obstacles([(0, 0), (1, 0), (math.nan, 1)]), tamrel.InvalidObstacleError,
      r"obstacle 1: corner 2 \(nan, 1\) is not finite", {"index": 1, "reason": "corner 2 (nan, 1) is not finite"}),
     ("an infinite corner", obstacles([(0, 0), (math.inf, 0), (0, 1)]), tamrel.InvalidObstacleError,
      r"obstacle 1: corner 1 \(inf, 0\) is not finite", {"index": 1}),
     ("two corners", obstacles([(0, 0), (1, 0)]), tamrel.InvalidObstacleError,
-     "obstacle 1: it has 2 corners: an obstacle needs at least 3", {"index": 1}),
+     "obstacle 1: it has 2 distinct corners: a ring needs at least 3", {"index": 1}),
     ("a closed ring of two corners", obstacles([(0, 0), (1, 0), (0, 0)]), tamrel.InvalidObstacleError,
-     "obstacle 1: corners 0 and 2 are the same point", {"index": 1}),
+     "obstacle 1: it has 2 distinct corners", {"index": 1}),
     ("no corners", obstacles([]), tamrel.InvalidObstacleError, r"obstacle 1: .*shape \(0,\)", {"index": 1}),
-    ("a repeated corner", obstacles([(0, 0), (4, 0), (4, 0), (0, 4)]), tamrel.InvalidObstacleError,
-     "obstacle 1: corners 1 and 2 are the same point", {"index": 1}),
-    ("not convex", obstacles([(0, 0), (4, 0), (1, 1), (0, 4)]), tamrel.InvalidObstacleError,
-     "obstacle 1: .*convex", {"index": 1}),
+    ("a corner met twice", obstacles([(0, 0), (4, 0), (4, 4), (4, 0)]), tamrel.InvalidObstacleError,
+     "obstacle 1: it crosses or touches itself", {"index": 1}),
+    ("sides that cross", obstacles([(0, 0), (4, 0), (0, 4), (4, 4)]), tamrel.InvalidObstacleError,
+     "obstacle 1: it crosses or touches itself: sides 1 and 3 meet", {"index": 1}),
     ("winding twice", obstacles([(1, 0), (0, 1), (-1, 0), (0, -1)] * 2), tamrel.InvalidObstacleError,
-     "obstacle 1: corners 0 and 4 are the same point", {"index": 1}),
+     "obstacle 1: it crosses or touches itself", {"index": 1}),
     # Points.
     ("a start inside an obstacle", lambda: WORLD.shortest_path((5, 5), (40, 5)), tamrel.InvalidPointError,
-     r"the start \(5, 5\) lies inside obstacle 0 \(or on its boundary\)", {"which": "start", "obstacle": 0}),
+     r"the start \(5, 5\) lies inside obstacle 0$", {"which": "start", "obstacle": 0}),
     ("a goal on a side", lambda: WORLD.greedy_route((-5, 5), (25, 0)), tamrel.InvalidPointError,
      r"the goal \(25, 0\) lies inside obstacle 1", {"which": "goal", "obstacle": 1, "pair": None}),
     ("a NaN start", lambda: WORLD.graph((math.nan, 0), (40, 5)), tamrel.InvalidPointError,
@@ -142,9 +142,9 @@ CASES = [
     ("a GeoJSON NaN", lambda: tamrel.World.from_geojson(
         {"type": "Polygon", "coordinates": [[[math.nan, 0], [1, 0], [0, 1]]]}), tamrel.WorldFileError,
      "the GeoJSON cannot be JSON", {}),
-    ("a GeoJSON polygon not convex", lambda: tamrel.World.from_geojson({"type": "MultiPolygon", "coordinates": [
-        [[[0, 0], [1, 0], [0, 1], [0, 0]]], [[[0, 0], [4, 0], [1, 1], [0, 4], [0, 0]]]]}),
-     tamrel.InvalidObstacleError, "obstacle 1: .*convex", {"index": 1}),
+    ("a GeoJSON polygon crossing itself", lambda: tamrel.World.from_geojson({"type": "MultiPolygon", "coordinates": [
+        [[[0, 0], [1, 0], [0, 1], [0, 0]]], [[[0, 0], [4, 0], [0, 4], [4, 4], [0, 0]]]]}),
+     tamrel.InvalidObstacleError, "obstacle 1: it crosses or touches itself", {"index": 1}),
     ("GeoJSON of a number", lambda: tamrel.World.from_geojson(5), TypeError,
      "GeoJSON must be a dict, its JSON text or an object with __geo_interface__, not int", {}),
     # Files.

@@ -28,9 +28,10 @@ def test_the_obstacle_at_a_point(point, expected):
 @pytest.mark.parametrize("point, distance", [((2, 5), 2), ((5, 9), 1), ((9.5, 9.75), 0.25), ((25, 1), 1)])
 def test_the_nearest_free_point_leaves_the_obstacle_by_its_nearest_side(point, distance):
     free = WORLD.nearest_free_point(point)
-    assert WORLD.obstacle_at(free) is None
+    # On the obstacle's side: a point a path may start from, and no nearer.
     assert math.dist(free, point) == pytest.approx(distance, rel=1e-9)
-    WORLD.shortest_path(free, (-20, -20))
+    path, length = WORLD.shortest_path(free, (-20, -20))
+    assert path is not None and math.isfinite(length)
 
 
 @pytest.mark.parametrize("point", [(-3, 4), (15, 5), (25, 9)])

@@ -59,6 +59,24 @@ def test_a_loaded_world_keeps_its_own_points_through_pickle(tmp_path):
     assert [corners.tolist() for corners in again.obstacles] == [SQUARE, HEXAGON]
 
 
+@pytest.mark.parametrize("how", COPIES)
+def test_a_world_of_holes_and_a_boundary_is_copied_whole(how):
+    donut = {"type": "Polygon", "coordinates": [SQUARE + SQUARE[:1], [[2, 2], [8, 2], [8, 8], [2, 8], [2, 2]]]}
+    bend = [[20, 0], [30, 0], [30, 10], [25, 3], [20, 10]]
+    world = tamrel.World([donut, bend], boundary=[[-50, -50], [80, -50], [80, 60], [-50, 60]])
+    again = COPIES[how](world)
+    assert [corners.tolist() for corners in again.obstacles] == [corners.tolist() for corners in world.obstacles]
+    assert [[hole.tolist() for hole in holes] for holes in again.holes] == \
+        [[hole.tolist() for hole in holes] for holes in world.holes]
+    assert again.boundary.tolist() == world.boundary.tolist()
+    for start, goal in [((5, 5), (25, 8)), ((-40, -40), (70, 50)), ((3, 3), (-10, 20))]:
+        path, length = world.shortest_path(start, goal)
+        copied_path, copied_length = again.shortest_path(start, goal)
+        assert (copied_path is None) == (path is None) and copied_length == length
+        if path is not None:
+            assert copied_path.tolist() == path.tolist()
+
+
 def length_between(world, start, goal):
     return world.shortest_path(start, goal)[1]
 

@@ -85,9 +85,20 @@ def test_a_hole_is_open_in_its_obstacle(axes):
     hole = [[2.0, 2.0], [4.0, 2.0], [4.0, 4.0], [2.0, 4.0]]
     world = tamrel.World([{"type": "Polygon", "coordinates": [SQUARE + SQUARE[:1], hole + hole[:1]]}])
     world.plot(axes)
-    (patch,) = axes.patches
-    path = patch.get_path()
-    assert path.contains_point((1, 1)) and not path.contains_point((3, 3))
+    # What the figure shows: the obstacle's colour in its solid part, the
+    # background's in its hole.
+    figure = axes.figure
+    figure.canvas.draw()
+    pixels = np.asarray(figure.canvas.buffer_rgba())
+    height = pixels.shape[0]
+
+    def colour_at(point):
+        x, y = axes.transData.transform(point)
+        return tuple(pixels[int(height - y), int(x)])
+
+    background = tuple(round(255 * part) for part in matplotlib.colors.to_rgba(axes.get_facecolor()))
+    assert colour_at((1, 1)) != background
+    assert colour_at((3, 3)) == background
 
 
 @pytest.mark.parametrize("paths", ["path", 5, {"a": 1}])

@@ -99,8 +99,8 @@ def test_a_point_of_fractions_is_a_point():
 
 def test_an_obstacle_index_counts_every_polygon_before_it():
     # The third polygon is the second of the multipolygon.
-    bad = {"type": "MultiPolygon", "coordinates": [[ring(TRIANGLE)], [ring([[0, 0], [4, 0], [1, 1], [0, 4]])]]}
-    with pytest.raises(tamrel.InvalidObstacleError, match="obstacle 2: .*convex") as raised:
+    bad = {"type": "MultiPolygon", "coordinates": [[ring(TRIANGLE)], [ring([[0, 0], [4, 4], [4, 0], [0, 4]])]]}
+    with pytest.raises(tamrel.InvalidObstacleError, match="obstacle 2: it crosses or touches itself") as raised:
         tamrel.World([SQUARE, bad])
     assert raised.value.index == 2
 
