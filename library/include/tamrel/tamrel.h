@@ -6,7 +6,7 @@
 //     #include <tamrel/tamrel.h>
 //     const tamrel::World world({{{0, 0}, {10, 0}, {10, 10}, {0, 10}}});
 //     if (const std::optional<tamrel::Path> path = world.shortestPath({-5, 5}, {15, 5})) {
-//         // path->points: (-5, 5), (0, 10), (10, 10), (15, 5); path->length
+//         // path->points: (-5, 5), (0, 0), (10, 0), (15, 5); path->length
 //     }
 //
 // The obstacles are convex polygons of three or more corners; non-convex
