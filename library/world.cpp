@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "graph/greedy_route.h"
 #include "graph/node_numbering.h"
 #include "library/built_world.h"
 #include "library/work_threads.h"
@@ -103,15 +104,17 @@ WorldFileError::WorldFileError(const std::string& message, int systemError)
 {
 }
 
+// The program's own names, which the study's CSV and summary and the page
+// print: one table for every face.
 const char* walkEndName(WalkEnd end)
 {
     switch (end) {
     case WalkEnd::AtGoal:
-        return "goal";
+        return outcomeName(::WalkEnd::AtGoal);
     case WalkEnd::NowhereToGo:
-        return "nowhere to go";
+        return outcomeName(::WalkEnd::NowhereToGo);
     case WalkEnd::WouldWalkBack:
-        return "would walk back";
+        return outcomeName(::WalkEnd::WouldWalkBack);
     }
     return "";
 }

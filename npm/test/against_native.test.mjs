@@ -65,7 +65,7 @@ function assertAsScene(world, expected) {
   assert.deepEqual(route.nodes, expected.route);
   assert.deepEqual(route.path, expected.route.map((node) => [expected.nodes[node].x, expected.nodes[node].y]));
   assert.equal(route.length, expected.routeLength);
-  assert.equal(route.outcome === "goal", expected.routeReachesGoal);
+  assert.equal(route.outcome === "reached the goal", expected.routeReachesGoal);
   const visibility = world.graph(start, goal);
   const goalNode = visibility.obstacles.length - 1;
   if (!hasLink(visibility, 0, goalNode)) {
@@ -165,6 +165,6 @@ describe("worlds of arrays, against tamrel-scene and the C++ face", () => {
   }
 
   test("the pairs met every way a walk ends, a goal out of reach, and points inside obstacles", () => {
-    assert.deepEqual([...met].sort(), ["goal", "no path", "nowhere to go", "refused", "would walk back"]);
+    assert.deepEqual([...met].sort(), ["no path", "nowhere to go", "reached the goal", "refused", "would walk back"]);
   });
 });

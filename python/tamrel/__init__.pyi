@@ -14,7 +14,7 @@ _PolygonLike = Union[Sequence[_PointLike], npt.NDArray[Any]]
 _PairsLike = Union[Sequence[tuple[_PointLike, _PointLike]], Sequence[Sequence[_PointLike]], npt.NDArray[Any]]
 _PathLike = Union[str, bytes, os.PathLike[str], os.PathLike[bytes]]
 _Path = npt.NDArray[np.float64]
-_Outcome = Literal["goal", "nowhere to go", "would walk back"]
+_Outcome = Literal["reached the goal", "nowhere to go", "would walk back"]
 _Rule = Literal["visibility", "program"]
 
 class InvalidObstacleError(ValueError):

@@ -298,7 +298,7 @@ TEST(LibraryWorld, TheProgramGraphIsThePlainBuildersLinkForLink)
             const GreedyWalk walk = walkGreedily(plain.nodes, 0);
             const tamrel::GreedyRoute route = world.greedyRoute(start, goal);
             EXPECT_EQ(route.nodes, walk.nodes) << "seed " << seed;
-            EXPECT_EQ(std::string(tamrel::walkEndName(route.end)) == "goal", walk.end == WalkEnd::AtGoal);
+            EXPECT_EQ(std::string(tamrel::walkEndName(route.end)) == "reached the goal", walk.end == WalkEnd::AtGoal);
         }
     }
 }

@@ -130,7 +130,8 @@ private:
 // along, or where its best step leads back onto the walk.
 enum class WalkEnd { AtGoal, NowhereToGo, WouldWalkBack };
 
-// "goal", "nowhere to go", "would walk back".
+// "reached the goal", "nowhere to go", "would walk back": the names
+// tamrel-scene's study writes.
 TAMREL_API const char* walkEndName(WalkEnd end);
 
 // The nodes of a graph: 0 is the start, then every corner, obstacle by
