@@ -401,6 +401,29 @@ TEST(LibraryWorld, WorldFilesAndGeoJsonReadBackWhole)
     EXPECT_EQ(fromFile.png(), world.png());
 }
 
+// A file's start, goal, cursor and size, each with x and y apart, stay in
+// their places when the world is written out and read back, and the written
+// file says them as the format does, x first.
+TEST(LibraryWorld, AFilesPointsAndSizeKeepTheirAxesWrittenAndReadBack)
+{
+    const std::string text = R"({"size": [500, 300], "start": [-200, 10], "goal": [180, -60], "cursor": [5, -6],
+        "polygons": [[[0, 0], [10, 0], [10, 10], [0, 10]]]})";
+    const tamrel::World read = tamrel::World::fromWorldFileText(text);
+    const std::string written = read.toWorldFileText();
+    const tamrel::World again = tamrel::World::fromWorldFileText(written);
+    for (const tamrel::World* world : {&read, &again}) {
+        EXPECT_EQ(world->cursor(), (tamrel::Point{5, -6}));
+        EXPECT_EQ(world->start(), (tamrel::Point{-200, 10}));
+        EXPECT_EQ(world->goal(), (tamrel::Point{180, -60}));
+        EXPECT_EQ(world->size().width, 500);
+        EXPECT_EQ(world->size().height, 300);
+    }
+    for (const char* key : {"\"cursor\": [5, -6]", "\"start\": [-200.0, 10.0]", "\"goal\": [180.0, -60.0]",
+                            "\"size\": [500, 300]"}) {
+        EXPECT_NE(written.find(key), std::string::npos) << key << " not in " << written;
+    }
+}
+
 TEST(LibraryWorld, GeoJsonOfEveryKindIsRead)
 {
     const std::string clockwiseSquare = R"([[[0, 0], [0, 10], [10, 10], [10, 0], [0, 0]]])";
