@@ -55,6 +55,9 @@ function hasLink(graph, a, b) {
   return false;
 }
 
+const SEED_RUN = 400;
+const SEEDS_A_TEST = 50;
+
 // The world's program graph, greedy route and, where the start and the goal
 // do not see each other (so that both graphs are one), shortest path, for
 // tamrel-scene's start and goal.
@@ -93,7 +96,7 @@ function assertCornersAsScene(rings, polygons) {
 }
 
 describe("the program's worlds, against tamrel-scene", () => {
-  for (const [seed, regenerations] of [[1], [2], [3], [7], [42], [100], [2372], [31337], [4000000000], [7, 3]]) {
+  for (const [seed, regenerations] of [[1], [2], [3], [7], [42], [100], [2372], [31337], [4000000000], [4294967295], [7, 3]]) {
     const presses = regenerations ? ` after ${regenerations} presses of "Check Tamrel"` : "";
     test(`seed ${seed}${presses}: the obstacles, the program's graph, the greedy route`, () => {
       const again = regenerations ? ["--regenerations", String(regenerations)] : [];
@@ -115,6 +118,28 @@ describe("the program's worlds, against tamrel-scene", () => {
         );
       } finally {
         world.delete();
+      }
+    });
+  }
+});
+
+// The generator turns corners by up to 459 degrees, and the WebAssembly's
+// maths rounds the sine or cosine of some of those angles otherwise than the
+// C library: a run of seeds long enough to draw them, corner for corner.
+describe("the corners of a run of seeds, against tamrel-scene", () => {
+  for (let first = 1; first <= SEED_RUN; first += SEEDS_A_TEST) {
+    const last = Math.min(SEED_RUN, first + SEEDS_A_TEST - 1);
+    test(`seeds ${first} to ${last}`, () => {
+      for (let seed = first; seed <= last; ++seed) {
+        const world = tamrel.World.random(seed);
+        try {
+          assertCornersAsScene(ringsOf(world.toGeoJSON()), scene(["--seed", String(seed)]).polygons);
+        } catch (error) {
+          error.message = `seed ${seed}: ${error.message}`;
+          throw error;
+        } finally {
+          world.delete();
+        }
       }
     });
   }
