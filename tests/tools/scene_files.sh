@@ -258,4 +258,25 @@ else
   skip "a full disk (a tmpfs of its own needs root and a mount namespace)"
 fi
 
+# A read-only file system refuses the output as a folder without the right
+# to write does: exit 2, the system's words, the old file as it was.
+if [ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null; then
+  unshare --mount --propagation private bash -c '
+    scene=$1
+    mkdir frozen && mount -t tmpfs -o size=1m tmpfs frozen || exit 3
+    cp seven.json frozen/scene.json && mount -o remount,ro frozen || exit 3
+    for command in "--seed 7 --json frozen/scene.json" "--seed 7 --json frozen/new.json" \
+                   "--seed 7 --png frozen/new.png" "--study 3 --csv frozen/rows.csv" \
+                   "--study 3 --plot frozen/figure.png"; do
+      timeout 60 "$scene" --quiet $command 2>err
+      code=$?
+      [ $code -eq 2 ] || { echo "FAILED: a read-only file system under $command exited with $code" >&2; exit 1; }
+      grep -q "Read-only file system" err || { echo "FAILED: read-only under $command said: $(cat err)" >&2; exit 1; }
+    done
+    cmp -s seven.json frozen/scene.json || { echo "FAILED: the old scene on a read-only file system changed" >&2; exit 1; }
+  ' read-only "$scene" || fail "a read-only file system (above)"
+else
+  skip "a read-only file system (a tmpfs of its own needs root and a mount namespace)"
+fi
+
 finish "scene files"
