@@ -168,6 +168,19 @@ expect 2 "No such file or directory" "$scene" --world unread.json --json out.jso
 # The longest name a file may have is still an output's name.
 long="$(printf 'n%.0s' $(seq 250)).json"
 expect 0 "" "$scene" --seed 7 --json "$long" && { cmp -s seven.json "$long" || fail "the long-named file differs"; }
+# A file replaced under a name of 244 to 255 bytes: the temporary beside it,
+# whose name carries a prefix and a suffix, must still fit the file
+# system's limit, with an unnamed file and without.
+"$scene" --seed 8 --json eight.json || fail "the seed 8 scene"
+for way in env "env LD_PRELOAD=$no_unnamed_files"; do
+  for length in $(seq 244 255); do
+    name="$(printf 'r%.0s' $(seq $((length - 5)))).json"
+    cp eight.json "$name"
+    expect 0 "" $way "$scene" --seed 7 --json "$name" \
+      && { cmp -s seven.json "$name" || fail "the file of a $length-byte name, replaced ($way), differs"; }
+    rm -f "$name"
+  done
+done
 no_temporaries "the outputs so far"
 
 # SIGTERM and SIGINT remove the temporaries and end the tool as the signal
