@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 
 #include "world/poly.h"
 #include "world_file/json_writer.h"
@@ -104,9 +103,6 @@ private:
         if (corners.size() > 1 && corners.front().x == corners.back().x && corners.front().y == corners.back().y) {
             corners.pop_back();
         }
-        if (signedArea(corners) < 0) {
-            std::reverse(corners.begin(), corners.end());
-        }
         polygons.push_back(std::move(corners));
     }
 
@@ -117,17 +113,6 @@ private:
             fail(at, "expected a position [x, y], found " + value.dump());
         }
         return Point{value[0].get<double>(), value[1].get<double>()};
-    }
-
-    static double signedArea(const std::vector<Point>& corners)
-    {
-        double twice = 0;
-        for (std::size_t k = 0; k < corners.size(); ++k) {
-            const Point& a = corners[k];
-            const Point& b = corners[(k + 1) % corners.size()];
-            twice += a.x * b.y - b.x * a.y;
-        }
-        return twice / 2;
     }
 
     const std::string& source;

@@ -16,8 +16,9 @@ class Poly;
 
 namespace world_file {
 
-// The polygons' outer rings in the order the document holds them, each
-// counter-clockwise, without the closing position. Throws BadWorld naming
+// The polygons' outer rings in the order the document holds them, each in
+// its own winding, without the closing position: the caller turns them and
+// numbers their corners in its messages as the document does. Throws BadWorld naming
 // `source`, the place in the document (a JSON pointer) and what is wrong
 // when the text is not GeoJSON of polygons. The corners are not checked
 // for convexity here: the caller names the obstacle that is not.

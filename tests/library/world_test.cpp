@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "graph/graph_builder.h"
@@ -221,6 +223,39 @@ TEST(LibraryWorld, BadObstaclesAreRefusedByIndexAndWhy)
             EXPECT_NE(refused.reason().find(c.reason), std::string::npos) << c.what << ": " << refused.reason();
             EXPECT_EQ(std::string(refused.what()).rfind("obstacle " + std::to_string(c.index) + ": ", 0), 0u)
                 << c.what << ": " << refused.what();
+        }
+    }
+}
+
+// A refusal numbers the corners as the caller gave them, clockwise or not,
+// whether the ring came as a list or as GeoJSON.
+TEST(LibraryWorld, ARefusalNumbersTheCornersAsGiven)
+{
+    const std::vector<std::tuple<const char*, Polygon, const char*>> cases{
+        {"a clockwise square, a corner repeated", {{0, 0}, {0, 10}, {10, 10}, {10, 10}, {10, 0}},
+         "obstacle 0: corners 2 and 3 are the same point"},
+        {"a counter-clockwise square, a corner repeated", {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}},
+         "obstacle 0: corners 1 and 2 are the same point"},
+        {"clockwise, a dent at its second corner", {{0, 10}, {5, 8}, {10, 10}, {10, 0}, {0, 0}},
+         "obstacle 0: it is not convex: its corners turn the other way at corner 1"},
+        {"counter-clockwise, the same dent", {{0, 0}, {10, 0}, {10, 10}, {5, 8}, {0, 10}},
+         "obstacle 0: it is not convex: its corners turn the other way at corner 3"},
+    };
+    for (const auto& [what, ring, message] : cases) {
+        std::string geoJson = R"({"type": "Polygon", "coordinates": [[)";
+        for (const Point& corner : ring) {
+            geoJson += "[" + std::to_string(corner.x) + ", " + std::to_string(corner.y) + "], ";
+        }
+        geoJson += "[" + std::to_string(ring[0].x) + ", " + std::to_string(ring[0].y) + "]]]}";
+        const std::function<void()> ways[] = {[&] { tamrel::World({ring}); },
+                                               [&] { tamrel::World::fromGeoJson(geoJson); }};
+        for (const std::function<void()>& build : ways) {
+            try {
+                build();
+                ADD_FAILURE() << what << ": taken";
+            } catch (const tamrel::InvalidObstacle& refused) {
+                EXPECT_EQ(std::string(refused.what()), message) << what;
+            }
         }
     }
 }
