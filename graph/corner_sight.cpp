@@ -83,21 +83,35 @@ CornerSight::CornerLists CornerSight::CornerLists::transposed() const
     return lists;
 }
 
-EndSight CornerSight::endsSeen(const Vector& start, const Vector& goal) const
+// A piece's corners asked from the start, then toward the goal: each run
+// keeps one end, as the memory of the last questions likes it. A large
+// world's ends ask twice as many questions as it has corners, each a
+// segment that may cross the whole world: the team shares them out.
+EndSight CornerSight::endsSeen(const Vector& start, const Vector& goal, const WorkRunner& runner) const
 {
-    SightQueries sight(obstacles, polygonGrid, start, goal);
     const int goalNode = nodeCount() - 1;
+    std::vector<char> seenByStart(static_cast<std::size_t>(goalNode), 0);
+    std::vector<char> seesGoal(static_cast<std::size_t>(goalNode), 0);
+    std::vector<WorkerSight> sights(static_cast<std::size_t>(runner.workers),
+                                    WorkerSight{SightQueries(obstacles, polygonGrid, start, goal)});
+    runner.share(BuildWork{goalNode - 1, [&](int first, int end, int worker) {
+                               SightQueries& sight = sights[static_cast<std::size_t>(worker)].sight;
+                               for (int n = first + 1; n <= end; ++n) {
+                                   seenByStart[static_cast<std::size_t>(n)] = sight.isBlocked(0, n) ? 0 : 1;
+                               }
+                               for (int m = first + 1; m <= end; ++m) {
+                                   seesGoal[static_cast<std::size_t>(m)] = sight.isBlocked(m, goalNode) ? 0 : 1;
+                               }
+                           }});
     EndSight ends;
     for (int n = 1; n < goalNode; ++n) {
-        if (!sight.isBlocked(0, n)) {
+        if (seenByStart[static_cast<std::size_t>(n)] != 0) {
             ends.seenByStart.push_back(n);
         }
-    }
-    for (int m = 1; m < goalNode; ++m) {
-        if (!sight.isBlocked(m, goalNode)) {
-            ends.seeingGoal.push_back(m);
+        if (seesGoal[static_cast<std::size_t>(n)] != 0) {
+            ends.seeingGoal.push_back(n);
         }
     }
-    ends.endsInClearView = !sight.crossesAnyPolygon(0, goalNode);
+    ends.endsInClearView = !sights.front().sight.crossesAnyPolygon(0, goalNode);
     return ends;
 }

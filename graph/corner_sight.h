@@ -57,8 +57,10 @@ public:
     // The pairs of corners in clear view.
     long long connectionCount() const { return static_cast<long long>(after.nodes.size()); }
 
-    // What a start and a goal at these points see.
-    EndSight endsSeen(const Vector& start, const Vector& goal) const;
+    // What a start and a goal at these points see; the sight tests are
+    // handed to the runner, piece k testing corner node k + 1.
+    EndSight endsSeen(const Vector& start, const Vector& goal,
+                      const WorkRunner& runner = callingThreadOnly()) const;
 
 private:
     // A list of corner nodes for each corner node k:

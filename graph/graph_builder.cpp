@@ -12,7 +12,7 @@ void buildGraph(const WorldView& world, GenArray<GraphNode>& nodes, const WorkRu
     // The old graph goes first, so that it takes no room beside the new one.
     nodes.clear();
     const CornerSight sight(world.obstacles, runner);
-    fillGraph(QueryGraph(sight, world.start, world.goal, QueryGraph::Ends::NeverJoined), nodes, runner);
+    fillGraph(QueryGraph(sight, world.start, world.goal, QueryGraph::Ends::NeverJoined, runner), nodes, runner);
 }
 
 void fillGraph(const QueryGraph& graph, GenArray<GraphNode>& nodes, const WorkRunner& runner)

@@ -88,17 +88,3 @@ PolygonGrid::PolygonGrid(const SightSnapshot& snapshot) : polygonCount(snapshot.
         forEachCell(boxes[k], [&](std::size_t cell) { cellPolygons[static_cast<std::size_t>(filled[cell]++)] = gridded[k]; });
     }
 }
-
-// Both take coordinates within GRID_LIMIT + NEAR, so the floor is a small
-// number before it is clamped and converted.
-int PolygonGrid::columnOf(double x) const
-{
-    const double column = std::floor((x - left) / cellSize);
-    return static_cast<int>(std::clamp(column, 0.0, static_cast<double>(columns - 1)));
-}
-
-int PolygonGrid::rowOf(double y) const
-{
-    const double row = std::floor((y - bottom) / cellSize);
-    return static_cast<int>(std::clamp(row, 0.0, static_cast<double>(rows - 1)));
-}

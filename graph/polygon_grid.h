@@ -54,6 +54,20 @@ private:
 // True when every coordinate of the point is a number within GRID_LIMIT.
 bool onGrid(const Vector& p);
 
+// Both take coordinates within GRID_LIMIT + NEAR, so the quotient is a small
+// number. Clamped first, it is never negative, and the conversion's
+// truncation is the floor: a quotient between -1 and 0 goes to cell 0
+// either way. Inline, since every question walks its cells with them.
+inline int PolygonGrid::columnOf(double x) const
+{
+    return static_cast<int>(std::clamp((x - left) / cellSize, 0.0, static_cast<double>(columns - 1)));
+}
+
+inline int PolygonGrid::rowOf(double y) const
+{
+    return static_cast<int>(std::clamp((y - bottom) / cellSize, 0.0, static_cast<double>(rows - 1)));
+}
+
 template <typename Ask>
 bool PolygonGrid::anyOf(const std::vector<int>& polygons, Ask& ask) const
 {

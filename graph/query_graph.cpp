@@ -1,7 +1,8 @@
 #include "graph/query_graph.h"
 
-QueryGraph::QueryGraph(const CornerSight& sight, const Vector& start, const Vector& goal, Ends rule)
-    : sight(sight), start(start), goal(goal), ends(sight.endsSeen(start, goal)),
+QueryGraph::QueryGraph(const CornerSight& sight, const Vector& start, const Vector& goal, Ends rule,
+                       const WorkRunner& runner)
+    : sight(sight), start(start), goal(goal), ends(sight.endsSeen(start, goal, runner)),
       joined(rule == Ends::JoinedInClearView && ends.endsInClearView),
       seenByStart(static_cast<std::size_t>(sight.nodeCount()), 0),
       seesGoal(static_cast<std::size_t>(sight.nodeCount()), 0)

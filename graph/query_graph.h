@@ -16,7 +16,9 @@ public:
     // graph of the library joins them when they see each other.
     enum class Ends { NeverJoined, JoinedInClearView };
 
-    QueryGraph(const CornerSight& sight, const Vector& start, const Vector& goal, Ends rule);
+    // The ends' sight tests are handed to the runner.
+    QueryGraph(const CornerSight& sight, const Vector& start, const Vector& goal, Ends rule,
+               const WorkRunner& runner = callingThreadOnly());
 
     int nodeCount() const { return sight.nodeCount(); }
     int goalNode() const { return nodeCount() - 1; }

@@ -6,6 +6,7 @@ SightQueries::SightQueries(const SightSnapshot& snapshot, const PolygonGrid& gri
                            const Vector& goal)
     : snapshot(snapshot), grid(grid), start(start), goal(goal), goalNode(snapshot.cornerCount() + 1),
       lastHeld(static_cast<std::size_t>(snapshot.polygonCount()), Held{-1, false}),
+      lastHolder(static_cast<std::size_t>(goalNode + 1), Holder{-1, false}),
       askedBy(static_cast<std::size_t>(snapshot.polygonCount()), 0)
 {
 }
@@ -14,7 +15,11 @@ bool SightQueries::polygonHolds(int polygon, int node)
 {
     Held& held = lastHeld[static_cast<std::size_t>(polygon)];
     if (held.node != node) {
-        held = Held{node, snapshot.polygonHolds(polygon, positionOf(node))};
+        Holder& holder = lastHolder[static_cast<std::size_t>(node)];
+        if (holder.polygon != polygon) {
+            holder = Holder{polygon, snapshot.polygonHolds(polygon, positionOf(node))};
+        }
+        held = Held{node, holder.inside};
     }
     return held.inside;
 }

@@ -38,8 +38,10 @@ private:
     }
 
     // Poly::contains for the node's position, remembered for the node each
-    // polygon was last asked about: the pairs of a build come in runs with
-    // one end fixed and the other running over one polygon's corners.
+    // polygon was last asked about and for the polygon each node was last
+    // asked about: the pairs of a build come in runs with one end fixed and
+    // the other running over every corner after it, and the next run, from
+    // the fixed end's neighbour on its polygon, asks that polygon again.
     bool polygonHolds(int polygon, int node);
     // Poly::crossesSegment, each polygon asked once a question.
     bool polygonBlocks(int polygon, const Segment& segment);
@@ -55,6 +57,11 @@ private:
         bool inside;
     };
     std::vector<Held> lastHeld;
+    struct Holder {
+        int polygon;
+        bool inside;
+    };
+    std::vector<Holder> lastHolder;
     // The question that last asked each polygon.
     std::vector<unsigned> askedBy;
     unsigned question = 0;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "free_space/free_sectors.h"
+#include "graph/greedy_route.h"
 #include "graph/node_numbering.h"
 #include "library/built_world.h"
 #include "library/work_threads.h"
@@ -133,8 +134,9 @@ std::string describe(const Point& p)
 }
 
 // The corners as given, without a closing repeat of the first, and
-// counter-clockwise: reversed when they enclose their area clockwise.
-std::vector<world_file::Point> normalised(const Polygon& polygon, std::size_t index)
+// counter-clockwise: reversed when they enclose their area clockwise, which
+// `reversed` says.
+std::vector<world_file::Point> normalised(const Polygon& polygon, std::size_t index, bool& reversed)
 {
     std::vector<world_file::Point> corners;
     for (std::size_t k = 0; k < polygon.size(); ++k) {
@@ -164,7 +166,8 @@ std::vector<world_file::Point> normalised(const Polygon& polygon, std::size_t in
         const world_file::Point& b = corners[(k + 1) % corners.size()];
         twiceArea += a.x * b.y - b.x * a.y;
     }
-    if (twiceArea < 0) {
+    reversed = twiceArea < 0;
+    if (reversed) {
         std::reverse(corners.begin(), corners.end());
     }
     return corners;
@@ -198,15 +201,17 @@ WorldFileError::WorldFileError(const std::string& message, int systemError)
 {
 }
 
+// The program's own names, which the study's CSV and summary and the page
+// print: one table for every face.
 const char* walkEndName(WalkEnd end)
 {
     switch (end) {
     case WalkEnd::AtGoal:
-        return "goal";
+        return outcomeName(::WalkEnd::AtGoal);
     case WalkEnd::NowhereToGo:
-        return "nowhere to go";
+        return outcomeName(::WalkEnd::NowhereToGo);
     case WalkEnd::WouldWalkBack:
-        return "would walk back";
+        return outcomeName(::WalkEnd::WouldWalkBack);
     }
     return "";
 }
@@ -249,8 +254,9 @@ std::unique_ptr<GenArray<Poly>> checkedPolygons(const std::vector<Polygon>& obst
 {
     auto polys = std::make_unique<GenArray<Poly>>(std::max<int>(10, static_cast<int>(obstacles.size())), 5);
     for (std::size_t i = 0; i < obstacles.size(); ++i) {
-        const std::vector<world_file::Point> corners = normalised(obstacles[i], i);
-        const std::string problem = world_file::convexityProblem(corners, world_file::Winding::Either);
+        bool reversed = false;
+        const std::vector<world_file::Point> corners = normalised(obstacles[i], i, reversed);
+        const std::string problem = world_file::convexityProblem(corners, world_file::Winding::Either, reversed);
         if (!problem.empty()) {
             throw InvalidObstacle(i, problem);
         }

@@ -8,8 +8,10 @@
 # and corners line up. The zip carries the licence, the README and the
 # manual, and --plot, which the Windows build lacks, is refused as the manual
 # says. A study on threads writes the same rows on one and on eight, and
-# without a display the world, its JSON and its frame are the same. Builds
-# both tools and installs Wine when missing.
+# without a display the world, its JSON and its frame are the same. The
+# threads' own heaps keep blocks aligned and take back the blocks other
+# threads free (thread_heaps_check.exe). Builds both tools and installs Wine
+# when missing.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -36,6 +38,8 @@ fail() {
   echo "windows scene: $*" >&2
   exit 1
 }
+
+wine "$root/build/windows/tools/thread_heaps_check.exe" || fail "the threads' heaps are not as Windows needs them"
 
 "$linux_scene" --seed 7 --json "$folder/program.json"
 "$maker" 300 7 > "$folder/spread.json"

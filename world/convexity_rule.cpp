@@ -4,9 +4,10 @@
 
 #include "geometry/vector.h"
 
-std::string convexityProblem(const std::vector<Point2>& corners, Winding given)
+std::string convexityProblem(const std::vector<Point2>& corners, Winding given, bool reversed)
 {
     const std::size_t n = corners.size();
+    const auto named = [n, reversed](std::size_t k) { return std::to_string(reversed ? n - 1 - k : k); };
     double area = 0;
     double winding = 0;
     for (std::size_t k = 0; k < n; ++k) {
@@ -14,13 +15,14 @@ std::string convexityProblem(const std::vector<Point2>& corners, Winding given)
         const Point2& b = corners[(k + 1) % n];
         const Point2& c = corners[(k + 2) % n];
         if (a.x == b.x && a.y == b.y) {
-            return "corners " + std::to_string(k) + " and " + std::to_string((k + 1) % n) + " are the same point";
+            const std::size_t first = reversed ? (k + 1) % n : k;
+            return "corners " + named(first) + " and " + named(first == k ? (k + 1) % n : k) + " are the same point";
         }
         // The turn at b, by the test the program's polygons are made of.
         const Vector along(b.x - a.x, b.y - a.y, 0);
         const Vector next(c.x - b.x, c.y - b.y, 0);
         if (!along.crossNonNegative(next)) {
-            const std::string corner = std::to_string((k + 1) % n);
+            const std::string corner = named((k + 1) % n);
             if (given == Winding::Either) {
                 return "it is not convex: its corners turn the other way at corner " + corner;
             }

@@ -16,5 +16,7 @@ enum class Winding { CounterClockwise, Either };
 // consecutive corners differ and three in a row may lie on one line. Empty
 // when they do, otherwise what is wrong, in the words of the winding they
 // were given in: a clockwise turn of corners given in either winding is one
-// that turns the other way from the rest.
-std::string convexityProblem(const std::vector<Point2>& corners, Winding given = Winding::CounterClockwise);
+// that turns the other way from the rest. When the corners were given in the
+// reverse order (`reversed`), the message numbers them as they were given.
+std::string convexityProblem(const std::vector<Point2>& corners, Winding given = Winding::CounterClockwise,
+                             bool reversed = false);

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <optional>
 
 #include "world_file/json_writer.h"
@@ -127,11 +126,7 @@ private:
         if (!given.is_array() || given.empty()) {
             fail(at, "expected an array of rings, the outer one first");
         }
-        std::vector<Point> corners = ringAt(given[0], at + "/0");
-        if (signedArea(corners) < 0) {
-            std::reverse(corners.begin(), corners.end());
-        }
-        PolygonRings made{corners, {}};
+        PolygonRings made{ringAt(given[0], at + "/0"), {}};
         for (std::size_t k = 1; k < given.size(); ++k) {
             made.holes.push_back(ringAt(given[k], at + "/" + std::to_string(k)));
         }
@@ -145,17 +140,6 @@ private:
             fail(at, "expected a position [x, y], found " + value.dump());
         }
         return Point{value[0].get<double>(), value[1].get<double>()};
-    }
-
-    static double signedArea(const std::vector<Point>& corners)
-    {
-        double twice = 0;
-        for (std::size_t k = 0; k < corners.size(); ++k) {
-            const Point& a = corners[k];
-            const Point& b = corners[(k + 1) % corners.size()];
-            twice += a.x * b.y - b.x * a.y;
-        }
-        return twice / 2;
     }
 
     const std::string& source;

@@ -13,8 +13,9 @@
 
 namespace world_file {
 
-// A polygon's outer ring, counter-clockwise, and its holes as given, each
-// without its closing position.
+// A polygon's outer ring and its holes, each in its own winding, as the
+// document gives it, without its closing position: the caller turns them and
+// numbers their corners in its messages as the document does.
 struct PolygonRings {
     std::vector<Point> outer;
     std::vector<std::vector<Point>> holes;

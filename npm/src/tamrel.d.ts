@@ -71,7 +71,7 @@ export interface PathProperties {
 export type Path = Feature<LineString, PathProperties>;
 
 /** How the greedy walk ended. */
-export type WalkOutcome = "goal" | "nowhere to go" | "would walk back";
+export type WalkOutcome = "reached the goal" | "nowhere to go" | "would walk back";
 
 export interface GreedyRoute {
   /** The points it steps on, from the start; only the start when it cannot move. */

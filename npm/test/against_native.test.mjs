@@ -46,6 +46,8 @@ function plainArrays(graph) {
   return Object.fromEntries(Object.entries(graph).map(([name, numbers]) => [name, Array.from(numbers)]));
 }
 
+const SEED_RUN = 400;
+const SEEDS_A_TEST = 50;
 
 // The world's program graph, greedy route and, where the start and the goal
 // do not see each other (so that both graphs are one), shortest path, for
@@ -57,7 +59,7 @@ function assertAsScene(world, expected) {
   assert.deepEqual(route.nodes, expected.route);
   assert.deepEqual(route.path, expected.route.map((node) => [expected.nodes[node].x, expected.nodes[node].y]));
   assert.equal(route.length, expected.routeLength);
-  assert.equal(route.outcome === "goal", expected.routeReachesGoal);
+  assert.equal(route.outcome === "reached the goal", expected.routeReachesGoal);
 }
 
 // Each corner of the package's world where tamrel-scene's stands, to the
@@ -78,7 +80,7 @@ function assertCornersAsScene(rings, polygons) {
 }
 
 describe("the program's worlds, against tamrel-scene", () => {
-  for (const [seed, regenerations] of [[1], [2], [3], [7], [42], [100], [2372], [31337], [4000000000], [7, 3]]) {
+  for (const [seed, regenerations] of [[1], [2], [3], [7], [42], [100], [2372], [31337], [4000000000], [4294967295], [7, 3]]) {
     const presses = regenerations ? ` after ${regenerations} presses of "Check Tamrel"` : "";
     test(`seed ${seed}${presses}: the obstacles, the program's graph, the greedy route`, () => {
       const again = regenerations ? ["--regenerations", String(regenerations)] : [];
@@ -100,6 +102,28 @@ describe("the program's worlds, against tamrel-scene", () => {
         );
       } finally {
         world.delete();
+      }
+    });
+  }
+});
+
+// The generator turns corners by up to 459 degrees, and the WebAssembly's
+// maths rounds the sine or cosine of some of those angles otherwise than the
+// C library: a run of seeds long enough to draw them, corner for corner.
+describe("the corners of a run of seeds, against tamrel-scene", () => {
+  for (let first = 1; first <= SEED_RUN; first += SEEDS_A_TEST) {
+    const last = Math.min(SEED_RUN, first + SEEDS_A_TEST - 1);
+    test(`seeds ${first} to ${last}`, () => {
+      for (let seed = first; seed <= last; ++seed) {
+        const world = tamrel.World.random(seed);
+        try {
+          assertCornersAsScene(ringsOf(world.toGeoJSON()), scene(["--seed", String(seed)]).polygons);
+        } catch (error) {
+          error.message = `seed ${seed}: ${error.message}`;
+          throw error;
+        } finally {
+          world.delete();
+        }
       }
     });
   }
@@ -150,6 +174,6 @@ describe("worlds of arrays, against tamrel-scene and the C++ face", () => {
   }
 
   test("the pairs met every way a walk ends, a goal out of reach, and points inside obstacles", () => {
-    assert.deepEqual([...met].sort(), ["goal", "no path", "nowhere to go", "refused", "would walk back"]);
+    assert.deepEqual([...met].sort(), ["no path", "nowhere to go", "reached the goal", "refused", "would walk back"]);
   });
 });

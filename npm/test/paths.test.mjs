@@ -105,7 +105,7 @@ describe("the two graphs", () => {
   test("the greedy walk goes round by the program graph, the shortest path straight", () =>
     withWorld([SQUARE], (world) => {
       const route = world.greedyRoute([-5, -5], [20, -5]);
-      assert.equal(route.outcome, "goal");
+      assert.equal(route.outcome, "reached the goal");
       assert.ok(route.path.length > 2);
       assert.ok(route.length > 25);
       assert.equal(world.shortestPath([-5, -5], [20, -5]).properties.length, 25);

@@ -20,7 +20,7 @@ _PathsLike = Union[_Path, tuple[_Path | None, float], "GreedyRoute", Sequence[An
 _PairsLike = Union[Sequence[tuple[_PointLike, _PointLike]], Sequence[Sequence[_PointLike]], npt.NDArray[Any]]
 _PathLike = Union[str, bytes, os.PathLike[str], os.PathLike[bytes]]
 _Path = npt.NDArray[np.float64]
-_Outcome = Literal["goal", "nowhere to go", "would walk back"]
+_Outcome = Literal["reached the goal", "nowhere to go", "would walk back"]
 _Rule = Literal["visibility", "program"]
 
 class InvalidObstacleError(ValueError):

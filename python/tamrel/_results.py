@@ -17,9 +17,9 @@ class GreedyRoute:
     Attributes:
         path: the walk's points, N x 2, from the start.
         nodes: the graph's node of each point (see :class:`Graph`).
-        outcome: how it ended: ``"goal"``, ``"nowhere to go"`` (a node with no
-            link to step along) or ``"would walk back"`` (its best step leads
-            back onto the walk).
+        outcome: how it ended: ``"reached the goal"``, ``"nowhere to go"`` (a
+            node with no link to step along) or ``"would walk back"`` (its
+            best step leads back onto the walk).
         length: the sum of the lengths of its steps.
     """
 
@@ -31,7 +31,7 @@ class GreedyRoute:
     @property
     def reaches_goal(self) -> bool:
         """Whether the walk ended at the goal."""
-        return self.outcome == "goal"
+        return self.outcome == "reached the goal"
 
     def __repr__(self) -> str:
         return f"GreedyRoute(outcome={self.outcome!r}, steps={len(self.path) - 1}, length={self.length!r})"

@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "graph/graph_builder.h"
@@ -228,6 +230,36 @@ TEST(LibraryWorld, BadObstaclesAreRefusedByIndexAndWhy)
     }
 }
 
+// A refusal numbers the corners as the caller gave them, clockwise or not,
+// whether the ring came as a list or as GeoJSON.
+TEST(LibraryWorld, ARefusalNumbersTheCornersAsGiven)
+{
+    // A square whose last side runs back across its first.
+    const std::vector<std::tuple<const char*, Polygon, const char*>> cases{
+        {"counter-clockwise, a side back across the first", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {5, -5}},
+         "obstacle 0: it crosses or touches itself: sides 0 and 3 meet"},
+        {"the same ring clockwise", {{0, 0}, {5, -5}, {0, 10}, {10, 10}, {10, 0}},
+         "obstacle 0: it crosses or touches itself: sides 1 and 4 meet"},
+    };
+    for (const auto& [what, ring, message] : cases) {
+        std::string geoJson = R"({"type": "Polygon", "coordinates": [[)";
+        for (const Point& corner : ring) {
+            geoJson += "[" + std::to_string(corner.x) + ", " + std::to_string(corner.y) + "], ";
+        }
+        geoJson += "[" + std::to_string(ring[0].x) + ", " + std::to_string(ring[0].y) + "]]]}";
+        const std::function<void()> ways[] = {[&] { tamrel::World({ring}); },
+                                               [&] { tamrel::World::fromGeoJson(geoJson); }};
+        for (const std::function<void()>& build : ways) {
+            try {
+                build();
+                ADD_FAILURE() << what << ": taken";
+            } catch (const tamrel::InvalidObstacle& refused) {
+                EXPECT_EQ(std::string(refused.what()), message) << what;
+            }
+        }
+    }
+}
+
 TEST(LibraryWorld, EitherWindingAndAClosedRingAreTaken)
 {
     const tamrel::World clockwise({{{0, 10}, {10, 10}, {10, 0}, {0, 0}, {0, 10}}});
@@ -308,7 +340,7 @@ TEST(LibraryWorld, TheProgramGraphIsThePlainBuildersLinkForLink)
             const GreedyWalk walk = walkGreedily(plain.nodes, 0);
             const tamrel::GreedyRoute route = world.greedyRoute(start, goal);
             EXPECT_EQ(route.nodes, walk.nodes) << "seed " << seed;
-            EXPECT_EQ(std::string(tamrel::walkEndName(route.end)) == "goal", walk.end == WalkEnd::AtGoal);
+            EXPECT_EQ(std::string(tamrel::walkEndName(route.end)) == "reached the goal", walk.end == WalkEnd::AtGoal);
         }
     }
 }
@@ -433,6 +465,29 @@ TEST(LibraryWorld, WorldFilesAndGeoJsonReadBackWhole)
     EXPECT_EQ(fromFile.start(), world.start());
     EXPECT_EQ(fromFile.goal(), world.goal());
     EXPECT_EQ(fromFile.png(), world.png());
+}
+
+// A file's start, goal, cursor and size, each with x and y apart, stay in
+// their places when the world is written out and read back, and the written
+// file says them as the format does, x first.
+TEST(LibraryWorld, AFilesPointsAndSizeKeepTheirAxesWrittenAndReadBack)
+{
+    const std::string text = R"({"size": [500, 300], "start": [-200, 10], "goal": [180, -60], "cursor": [5, -6],
+        "polygons": [[[0, 0], [10, 0], [10, 10], [0, 10]]]})";
+    const tamrel::World read = tamrel::World::fromWorldFileText(text);
+    const std::string written = read.toWorldFileText();
+    const tamrel::World again = tamrel::World::fromWorldFileText(written);
+    for (const tamrel::World* world : {&read, &again}) {
+        EXPECT_EQ(world->cursor(), (tamrel::Point{5, -6}));
+        EXPECT_EQ(world->start(), (tamrel::Point{-200, 10}));
+        EXPECT_EQ(world->goal(), (tamrel::Point{180, -60}));
+        EXPECT_EQ(world->size().width, 500);
+        EXPECT_EQ(world->size().height, 300);
+    }
+    for (const char* key : {"\"cursor\": [5, -6]", "\"start\": [-200.0, 10.0]", "\"goal\": [180.0, -60.0]",
+                            "\"size\": [500, 300]"}) {
+        EXPECT_NE(written.find(key), std::string::npos) << key << " not in " << written;
+    }
 }
 
 TEST(LibraryWorld, GeoJsonOfEveryKindIsRead)

@@ -12,6 +12,8 @@ import tamrel
 # Seeds of the program's worlds: a few at random, and 2372, the one of seeds
 # 1 to 3,000 whose graph has the most connections.
 SEEDS = [1, 7, 42, 1234, 2372]
+# Seeds an int would not hold, up to the largest tamrel-scene --seed takes.
+LARGE_SEEDS = [2**31 - 1, 2**31, 3_000_000_007, 2**32 - 1]
 
 
 def scene_json(scene, tmp_path, *arguments):
@@ -50,7 +52,7 @@ def assert_route_matches(route, graph, described):
     assert route.length == described["routeLength"]
 
 
-@pytest.mark.parametrize("seed", SEEDS)
+@pytest.mark.parametrize("seed", SEEDS + LARGE_SEEDS)
 def test_a_seeded_world_is_tamrel_scenes(scene, tmp_path, seed):
     described = scene_json(scene, tmp_path, "--seed", seed)
     world = tamrel.World.random(seed)

@@ -128,8 +128,8 @@ def test_the_results_tell_what_they_are():
     world = tamrel.World([[(0, 0), (10, 0), (10, 10), (0, 10)]])
     assert repr(world) == "<tamrel.World: 1 obstacles, 664 x 339>"
     route = world.greedy_route((-5, 5), (15, 5))
-    assert route.outcome in ("goal", "nowhere to go", "would walk back")
-    assert route.reaches_goal == (route.outcome == "goal")
+    assert route.outcome in ("reached the goal", "nowhere to go", "would walk back")
+    assert route.reaches_goal == (route.outcome == "reached the goal")
     assert route.length == pytest.approx(sum(math.dist(a, b) for a, b in zip(route.path, route.path[1:])))
     assert repr(route).startswith("GreedyRoute(outcome=")
     assert repr(world.graph((-5, 5), (15, 5))) == "Graph(rule='visibility', nodes=6, links=8)"

@@ -168,6 +168,19 @@ expect 2 "No such file or directory" "$scene" --world unread.json --json out.jso
 # The longest name a file may have is still an output's name.
 long="$(printf 'n%.0s' $(seq 250)).json"
 expect 0 "" "$scene" --seed 7 --json "$long" && { cmp -s seven.json "$long" || fail "the long-named file differs"; }
+# A file replaced under a name of 244 to 255 bytes: the temporary beside it,
+# whose name carries a prefix and a suffix, must still fit the file
+# system's limit, with an unnamed file and without.
+"$scene" --seed 8 --json eight.json || fail "the seed 8 scene"
+for way in env "env LD_PRELOAD=$no_unnamed_files"; do
+  for length in $(seq 244 255); do
+    name="$(printf 'r%.0s' $(seq $((length - 5)))).json"
+    cp eight.json "$name"
+    expect 0 "" $way "$scene" --seed 7 --json "$name" \
+      && { cmp -s seven.json "$name" || fail "the file of a $length-byte name, replaced ($way), differs"; }
+    rm -f "$name"
+  done
+done
 no_temporaries "the outputs so far"
 
 # SIGTERM and SIGINT remove the temporaries and end the tool as the signal
@@ -256,6 +269,27 @@ if [ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null; then
   ' full-disk "$scene" || fail "a full disk (above)"
 else
   skip "a full disk (a tmpfs of its own needs root and a mount namespace)"
+fi
+
+# A read-only file system refuses the output as a folder without the right
+# to write does: exit 2, the system's words, the old file as it was.
+if [ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null; then
+  unshare --mount --propagation private bash -c '
+    scene=$1
+    mkdir frozen && mount -t tmpfs -o size=1m tmpfs frozen || exit 3
+    cp seven.json frozen/scene.json && mount -o remount,ro frozen || exit 3
+    for command in "--seed 7 --json frozen/scene.json" "--seed 7 --json frozen/new.json" \
+                   "--seed 7 --png frozen/new.png" "--study 3 --csv frozen/rows.csv" \
+                   "--study 3 --plot frozen/figure.png"; do
+      timeout 60 "$scene" --quiet $command 2>err
+      code=$?
+      [ $code -eq 2 ] || { echo "FAILED: a read-only file system under $command exited with $code" >&2; exit 1; }
+      grep -q "Read-only file system" err || { echo "FAILED: read-only under $command said: $(cat err)" >&2; exit 1; }
+    done
+    cmp -s seven.json frozen/scene.json || { echo "FAILED: the old scene on a read-only file system changed" >&2; exit 1; }
+  ' read-only "$scene" || fail "a read-only file system (above)"
+else
+  skip "a read-only file system (a tmpfs of its own needs root and a mount namespace)"
 fi
 
 finish "scene files"

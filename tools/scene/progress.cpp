@@ -132,6 +132,11 @@ void Progress::redrawUntilStopped()
     }
 }
 
+int percentDone(long long done, long long total)
+{
+    return static_cast<int>(100 * done / total);
+}
+
 void Progress::draw()
 {
     const char* now = phase.load(std::memory_order_acquire);
@@ -139,7 +144,7 @@ void Progress::draw()
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     char text[LINE_WIDTH + 1];
     if (all > 0) {
-        const int percent = static_cast<int>(100 * done.load(std::memory_order_relaxed) / all);
+        const int percent = percentDone(done.load(std::memory_order_relaxed), all);
         std::snprintf(text, sizeof text, "tamrel-scene: %s %3d%%  %.1f s", now, percent, seconds);
     } else {
         std::snprintf(text, sizeof text, "tamrel-scene: %s  %.1f s", now, seconds);

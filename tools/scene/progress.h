@@ -17,6 +17,10 @@
 
 namespace scene {
 
+// The whole percent of a phase that `done` of `total` steps are, rounded
+// down: it moves with every hundredth of the phase, not only at its end.
+int percentDone(long long done, long long total);
+
 class Progress {
 public:
     // Shown when `wanted`, standard error is a terminal and none of the

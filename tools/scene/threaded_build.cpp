@@ -117,11 +117,12 @@ namespace {
 
 void buildOnTeam(const WorldView& world, GenArray<GraphNode>& nodes, int threads, Progress& progress)
 {
-    // The builder hands out its sight tests, then its linking.
-    const char* const phases[] = {"testing lines of sight", "linking"};
+    // The builder hands out its sight tests (the corners', then the
+    // ends'), then its linking.
+    const char* const phases[] = {"testing lines of sight", "testing lines of sight", "linking"};
     int shares = 0;
     buildGraph(world, nodes, WorkRunner{threads, [&](const BuildWork& work) {
-                              const char* phase = phases[std::min(shares++, 1)];
+                              const char* phase = phases[std::min(shares++, 2)];
                               const int perTask = std::max(1, work.items / (TASKS_PER_THREAD * threads));
                               std::atomic<int> done{0};
                               // The phase shows from its start, not from its first piece done.

@@ -7,7 +7,7 @@
 //     #include <tamrel/tamrel.h>
 //     const tamrel::World world({{{0, 0}, {10, 0}, {10, 10}, {0, 10}}});
 //     if (const std::optional<tamrel::Path> path = world.shortestPath({-5, 5}, {15, 5})) {
-//         // path->points: (-5, 5), (0, 10), (10, 10), (15, 5); path->length
+//         // path->points: (-5, 5), (0, 0), (10, 0), (15, 5); path->length
 //     }
 //
 // The rule of the shortest path: the blocked region is the union of the
@@ -171,7 +171,8 @@ public:
 // along, or where its best step leads back onto the walk.
 enum class WalkEnd { AtGoal, NowhereToGo, WouldWalkBack };
 
-// "goal", "nowhere to go", "would walk back".
+// "reached the goal", "nowhere to go", "would walk back": the names
+// tamrel-scene's study writes.
 TAMREL_API const char* walkEndName(WalkEnd end);
 
 // The nodes of a path and of a graph: 0 is the start and the goal is last.

@@ -29,7 +29,7 @@ const corners: number[][] | undefined = path?.geometry.coordinates;
 
 const world: World = tamrel.World.fromGeoJSON(obstacles);
 const route: GreedyRoute = world.greedyRoute([-5, 5], [15, 5]);
-const ended: "goal" | "nowhere to go" | "would walk back" = route.outcome;
+const ended: "reached the goal" | "nowhere to go" | "would walk back" = route.outcome;
 const graph: Graph = world.graph([-5, 5], [15, 5], { rule: "program" });
 const links: Uint32Array = graph.links;
 const costs: Float64Array = graph.costs;

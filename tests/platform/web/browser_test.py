@@ -11,6 +11,7 @@ import base64
 import functools
 import http.server
 import io
+import json
 import os
 import random
 import shutil
@@ -69,6 +70,12 @@ class Scene:
                             "--regenerations", str(regenerations), "--png", path], check=True)
             self.made[key] = Image.open(path).convert("RGB")
         return self.made[key]
+
+    def polygons(self, seed):
+        """The corners of the seed's world, as --json writes them."""
+        described = subprocess.run([self.program, "--seed", str(seed), "--json", "-", "--quiet"], check=True,
+                                   capture_output=True).stdout
+        return json.loads(described)["polygons"]
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -529,6 +536,26 @@ def test_shared_seeds(browser, base, page_folder, scene):
     check_canvas("the page opens from the file system", tab, scene.frame(3))
 
 
+# The generator turns corners by up to 459 degrees, and the WebAssembly's
+# maths rounds the sine or cosine of some of those angles otherwise than the
+# C library: a run of seeds long enough to draw them, every corner of each
+# world to the last bit, read as "Save world" writes it.
+SEED_RUN = range(1, 201)
+
+
+def test_a_run_of_seeds(browser, base, scene):
+    page = browser.new_page()
+    differing = []
+    for seed in SEED_RUN:
+        page.open(base + f"index.html?seed={seed}")
+        TamrelTab(page).started()
+        corners = json.loads(page.evaluate("tamrel.explore.worldText()"))["polygons"]
+        if corners != scene.polygons(seed):
+            differing.append(seed)
+    check(f"the worlds of seeds {SEED_RUN.start} to {SEED_RUN.stop - 1} are tamrel-scene's, corner for corner",
+          differing == [], f"seeds {differing}")
+
+
 def test_load_failures(browser, base):
     for folder, what in (("missing", "no tamrel.js"), ("truncated", "half a tamrel.js"),
                          ("missing-wasm", "no tamrel.wasm"), ("truncated-wasm", "half a tamrel.wasm")):
@@ -667,6 +694,7 @@ def main():
         with cdp.Browser() as browser:
             test_the_program(browser, base, scene, args.screenshot)
             test_shared_seeds(browser, base, site, scene)
+            test_a_run_of_seeds(browser, base, scene)
             test_load_failures(browser, base)
             test_every_visitor(browser, base, scene)
             test_a_phone(browser, base, scene)
