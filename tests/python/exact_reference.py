@@ -187,6 +187,20 @@ class ExactWorld:
                 return True
         return False
 
+    def obstacle_holding(self, p):
+        """The first obstacle whose closed region (sides included, less its
+        holes' open insides) holds p, or None."""
+        p = exact_point(p)
+        for index, (outline, *holes) in enumerate(self.obstacles):
+            if self._on_ring(p, outline) or strictly_inside_ring(p, outline):
+                if not any(not self._on_ring(p, hole) and strictly_inside_ring(p, hole) for hole in holes):
+                    return index
+        return None
+
+    @staticmethod
+    def _on_ring(p, ring):
+        return any(on_segment(p, ring[k - 1], ring[k]) for k in range(len(ring)))
+
     def on_a_side(self, p):
         return any(on_segment(p, a, b) for a, b in self.sides)
 
