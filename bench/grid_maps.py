@@ -8,8 +8,8 @@ from a seed, for the benchmarks and for the tests' map files:
 KIND is one of:
   open    an open field with a few scattered blocks
   maze    a maze of one-cell corridors and one-cell walls
-  rooms   a game-like level: rooms of many sizes off corridors, doors
-          between them, and pillars and crates inside some rooms
+  rooms   a game-like level: rooms of many sizes, corridors between some,
+          doors, and pillars and crates inside some rooms
   random  every cell blocked with probability a third
 
 --corners prints how many corners the map's blocked cells have once merged
@@ -60,55 +60,55 @@ def maze(width, height, rng):
 
 
 def rooms(width, height, rng):
-    """A level split again and again into rooms by walls with a door or two
-    each, with pillars and crates left in some of them."""
+    """A level split again and again into rooms, by walls with a door or two
+    each and now and then by a corridor between two such walls, with pillars
+    and crates left in some rooms."""
     rows = blank(width, height, FREE)
     # Rooms grow with the map, to 24 cells across at the most.
     small = max(6, min(24, width // 20))
     margin = max(3, small // 3)
 
-    def wall(x0, y0, x1, y1):
+    def fill(across, c0, c1, s0, s1, cell):
+        """Cells c0 to c1 across the cut and s0 to s1 along it."""
+        x0, x1, y0, y1 = (c0, c1, s0, s1) if across == "x" else (s0, s1, c0, c1)
         for y in range(y0, y1):
-            rows[y][x0:x1] = [BLOCKED] * (x1 - x0)
+            rows[y][x0:x1] = [cell] * (x1 - x0)
 
     def split(x0, y0, x1, y1):
         w, h = x1 - x0, y1 - y0
         if w < small and h < small or (w < 2 * small and h < 2 * small and rng.random() < 0.3):
             furnish(x0, y0, x1, y1)
             return
-        thick = 1 if rng.random() < 0.7 else 2
-        fits = 2 * margin + thick + 1
-        if w < fits and h < fits:
+        thick, gap = (1 if rng.random() < 0.7 else 2), rng.randint(2, 3)
+        band = 2 * thick + gap if rng.random() < 0.25 else thick
+        if max(w, h) < 2 * margin + band + 1:
+            band = thick
+        if max(w, h) < 2 * margin + band + 1:
             furnish(x0, y0, x1, y1)
             return
-        if w >= h and w >= fits or h < fits:
-            x = rng.randint(x0 + margin, x1 - margin - thick)
-            wall(x, y0, x + thick, y1)
+        across = "x" if w >= h else "y"
+        lo, hi, s0, s1 = (x0, x1, y0, y1) if across == "x" else (y0, y1, x0, x1)
+        cut = rng.randint(lo + margin, hi - margin - band)
+        walls = [(cut, cut + thick)] + ([(cut + thick + gap, cut + band)] if band > thick else [])
+        for c0, c1 in walls:
+            fill(across, c0, c1, s0, s1, BLOCKED)
             for _ in range(rng.randint(1, 2)):
-                door = rng.randint(y0, y1 - 3)
-                wall_gap(x, door, x + thick, door + rng.randint(1, 3))
-            split(x0, y0, x, y1)
-            split(x + thick, y0, x1, y1)
+                door = rng.randint(s0, s1 - 3)
+                fill(across, c0, c1, door, door + rng.randint(1, 3), FREE)
+        if across == "x":
+            split(x0, y0, cut, y1)
+            split(cut + band, y0, x1, y1)
         else:
-            y = rng.randint(y0 + margin, y1 - margin - thick)
-            wall(x0, y, x1, y + thick)
-            for _ in range(rng.randint(1, 2)):
-                door = rng.randint(x0, x1 - 3)
-                wall_gap(door, y, door + rng.randint(1, 3), y + thick)
-            split(x0, y0, x1, y)
-            split(x0, y + thick, x1, y1)
-
-    def wall_gap(x0, y0, x1, y1):
-        for y in range(y0, y1):
-            rows[y][x0:x1] = [FREE] * (x1 - x0)
+            split(x0, y0, x1, cut)
+            split(x0, cut + band, x1, y1)
 
     def furnish(x0, y0, x1, y1):
-        for _ in range(rng.randint(0, (x1 - x0) * (y1 - y0) // 200)):
+        for _ in range(rng.randint(0, (x1 - x0) * (y1 - y0) // 300)):
             w, h = rng.randint(1, 3), rng.randint(1, 3)
             if x1 - x0 - w - 2 < 1 or y1 - y0 - h - 2 < 1:
                 continue
             x, y = rng.randint(x0 + 1, x1 - w - 1), rng.randint(y0 + 1, y1 - h - 1)
-            wall(x, y, x + w, y + h)
+            fill("x", x, x + w, y, y + h, BLOCKED)
 
     split(0, 0, width, height)
     return rows
