@@ -4,6 +4,7 @@ a boundary, gaps of zero and of one ulp, far and tiny coordinates. Each answer
 is held to the exact reference; scaled and translated worlds to the bit."""
 
 import math
+import random
 
 import numpy as np
 import pytest
@@ -120,6 +121,45 @@ def test_the_issue_examples_have_their_worked_lengths():
     ]
     for obstacles, start, goal, length in cases:
         assert library_world(obstacles).shortest_path(start, goal)[1] == pytest.approx(length, rel=1e-12)
+
+
+def city_block(x, y, unit):
+    """Buildings as people draw them, in real coordinates: rows of houses
+    sharing walls, a courtyard block with its yard as a hole, an L-shaped
+    hall touching a house at a corner, within a box of 10 units."""
+    def at(points):
+        return [(x + px * unit, y + py * unit) for px, py in points]
+
+    return [
+        [at(rectangle(1, 1, 2, 2))], [at(rectangle(2, 1, 3, 2))], [at(rectangle(3, 1, 4, 2.5))],
+        [at(rectangle(5, 1, 9, 4)), at(rectangle(6, 2, 8, 3))],
+        [at([(1, 5), (4, 5), (4, 6), (2, 6), (2, 8), (1, 8)])],
+        [at(rectangle(4, 6, 5, 7))],
+        [at([(6, 6), (8, 6), (7, 8.5)])],
+    ]
+
+
+# (what, the block's corner, its unit)
+CITIES = [
+    ("longitude and latitude, 0.001 degree", (LON, LAT), 0.001),
+    ("projected metres, near 1e6", (691_234.5, 5_334_567.25), 7.5),
+    ("far out, near 1e9", (1e9, -1e9), 3.0),
+]
+
+
+@pytest.mark.parametrize("what, corner, unit", CITIES, ids=[c[0] for c in CITIES])
+def test_many_queries_in_real_coordinates(what, corner, unit):
+    obstacles = city_block(*corner, unit)
+    reference = ExactWorld(obstacles)
+    rng = random.Random(what)
+    checked = 0
+    while checked < 12:
+        start, goal = [(corner[0] + rng.randint(0, 20) / 2 * unit, corner[1] + rng.randint(0, 20) / 2 * unit)
+                       for _ in range(2)]
+        if reference.in_interior(start) or reference.in_interior(goal):
+            continue
+        check_against_reference(obstacles, None, start, goal)
+        checked += 1
 
 
 # Worlds of whole numbers, and how far each is scaled (a power of two) and
