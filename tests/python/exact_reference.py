@@ -318,13 +318,19 @@ class ExactWorld:
 
     def shortest_length(self, start, goal):
         """The length of the shortest valid path from start to goal (math.inf
-        when none), by Dijkstra over the ends and every (corner, free sector),
-        each link's validity decided by segment_is_valid."""
+        when none)."""
+        return self.shortest_path(start, goal)[1]
+
+    def shortest_path(self, start, goal):
+        """A shortest valid path from start to goal, as its points (exact) and
+        its length, or (None, math.inf): Dijkstra over the ends and every
+        (corner, free sector), each link's validity decided by
+        segment_is_valid."""
         start, goal = exact_point(start), exact_point(goal)
         if not (self.is_valid_end(start) and self.is_valid_end(goal)):
             raise ValueError("an end lies inside the blocked region")
         if start == goal:
-            return 0.0
+            return [start], 0.0
         states = [("start", start, None), ("goal", goal, None)]
         for corner in self.corners:
             wedges = self.wedges(corner)
@@ -345,7 +351,7 @@ class ExactWorld:
             kind, point, sector = state
             return kind != "corner" or sector in self.wedges(point).free_sectors_at(direction)
 
-        best = {0: 0.0}
+        best, previous = {0: 0.0}, {}
         queue = [(0.0, 0)]
         done = set()
         while queue:
@@ -354,7 +360,10 @@ class ExactWorld:
                 continue
             done.add(n)
             if n == 1:
-                return distance
+                path = [1]
+                while path[-1] != 0:
+                    path.append(previous[path[-1]])
+                return [states[k][1] for k in reversed(path)], distance
             here = states[n]
             for m, there in enumerate(states):
                 if m in done or m == 0 or there[1] == here[1]:
@@ -364,6 +373,6 @@ class ExactWorld:
                     continue
                 candidate = distance + length(a, b)
                 if candidate < best.get(m, math.inf) and sees(a, b):
-                    best[m] = candidate
+                    best[m], previous[m] = candidate, n
                     heapq.heappush(queue, (candidate, m))
-        return math.inf
+        return None, math.inf

@@ -51,7 +51,11 @@ LENGTHS = [
 def test_shortest_lengths_worked_by_hand(what, obstacles, boundary, start, goal, expected):
     world = ExactWorld(obstacles, boundary)
     assert world.shortest_length(start, goal) == pytest.approx(expected, rel=1e-12)
-    assert world.shortest_length(goal, start) == pytest.approx(expected, rel=1e-12)
+    path, length = world.shortest_path(goal, start)
+    assert length == pytest.approx(expected, rel=1e-12)
+    if path is not None:
+        assert path[0] == goal and path[-1] == start and world.path_is_valid(path)
+        assert sum(math.dist(a, b) for a, b in zip(path, path[1:])) == pytest.approx(expected, rel=1e-12)
 
 
 TWO = solid(square(0, 0), square(1, 0))
