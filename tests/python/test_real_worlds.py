@@ -205,7 +205,8 @@ def test_an_end_inside_the_blocked_region_is_refused_naming_what_holds_it(what, 
     reference = ExactWorld(obstacles, boundary)
     assert reference.in_interior(point)
     world = library_world(obstacles, boundary)
-    for ends, which in (((point, (-3, -3)), "start"), (((-1, -1), point), "goal")):
+    other = next(end for end in ((-3, -3), (0.5, 9.5)) if reference.is_valid_end(end))
+    for ends, which in (((point, other), "start"), ((other, point), "goal")):
         with pytest.raises(tamrel.InvalidPointError) as refusal:
             world.shortest_path(*ends)
         assert refusal.value.which == which
