@@ -153,8 +153,12 @@ class GridMap:
         return sorted(p for p in near if sum(self._wedges((Fraction(p[0]), Fraction(p[1])))) == 1)
 
     def shortest_length(self, start, goal):
-        """The shortest valid path's length (math.inf for none), by A* over
-        the ends and the corners where a path can bend."""
+        """The shortest valid path's length (math.inf for none)."""
+        return self.shortest_path(start, goal)[1]
+
+    def shortest_path(self, start, goal):
+        """A shortest valid path, as its points and its length, or (None,
+        math.inf): A* over the ends and the corners where a path can bend."""
         start, goal = tuple(map(Fraction, start)), tuple(map(Fraction, goal))
         if self.in_interior(start) or self.in_interior(goal):
             raise ValueError("an end lies inside a blocked cell")
@@ -163,7 +167,7 @@ class GridMap:
         def distance(a, b):
             return math.sqrt(float((a[0] - b[0]) ** 2 + (a[1] - b[1]) ** 2))
 
-        best = {0: 0.0}
+        best, previous = {0: 0.0}, {}
         queue = [(distance(start, goal), 0.0, 0)]
         done = set()
         while queue:
@@ -172,15 +176,18 @@ class GridMap:
                 continue
             done.add(n)
             if n == 1:
-                return travelled
+                path = [1]
+                while path[-1] != 0:
+                    path.append(previous[path[-1]])
+                return [points[k] for k in reversed(path)], travelled
             for m, there in enumerate(points):
                 if m in done or m == 0:
                     continue
                 candidate = travelled + distance(points[n], there)
                 if candidate < best.get(m, math.inf) and self.segment_is_valid(points[n], there):
-                    best[m] = candidate
+                    best[m], previous[m] = candidate, n
                     heapq.heappush(queue, (candidate + distance(there, goal), candidate, m))
-        return math.inf
+        return None, math.inf
 
     def octile_optimum(self, start_cell, goal_cell):
         """The 8-way path's length between two free cells' centres, inside the

@@ -41,7 +41,10 @@ TINY = [
 @pytest.mark.parametrize("what, rows, start, goal, length", TINY, ids=[t[0] for t in TINY])
 def test_the_grid_reference_on_tiny_maps_worked_by_hand(what, rows, start, goal, length):
     grid = GridMap(map_text(*rows))
-    assert grid.shortest_length(start, goal) == pytest.approx(length, rel=1e-12)
+    path, found = grid.shortest_path(start, goal)
+    assert found == pytest.approx(length, rel=1e-12)
+    assert path[0] == start and path[-1] == goal and grid.path_is_valid(path)
+    assert sum(math.dist(a, b) for a, b in zip(path, path[1:])) == pytest.approx(length, rel=1e-12)
 
 
 @pytest.mark.parametrize("seed", range(40))
