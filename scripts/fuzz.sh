@@ -19,8 +19,8 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # Each message run plays the whole program, a frame per input: keep its inputs
 # short so that many runs fit.
-declare -A max_len=([world]=4096 [geometry]=512 [sight]=512 [messages]=600)
-targets=(world geometry sight messages)
+declare -A max_len=([world]=4096 [geometry]=512 [sight]=512 [messages]=600 [obstacles]=1024 [grid_map]=2048)
+targets=(world geometry sight messages obstacles grid_map)
 # The targets run side by side, one a core, each in a scratch folder of its own.
 declare -A scratch job
 for target in "${targets[@]}"; do
