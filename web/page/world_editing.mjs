@@ -31,6 +31,8 @@ export class WorldEditor {
     // The seed's obstacles, kept while the world is still the seed's, and
     // the presses of "Check Tamrel" they are of.
     this.seed = null;
+    // The presses of "Check Tamrel" of the world the history is of.
+    this.worldOf = null;
     this.wire();
   }
 
@@ -66,17 +68,25 @@ export class WorldEditor {
 
   // Called with the page's state after every picture the canvas shows.
   stateShown(state) {
-    if (!this.seed || this.seed.regenerations !== state.regenerations) {
-      // "Check Tamrel" made a new world (or the program started): what was
-      // selected and done belongs to the old one.
-      if (this.seed && this.seed.regenerations !== state.regenerations) {
-        this.history.clear();
-        this.select(null);
-      }
-      this.seed = this.panel.ready && this.tamrel.changedAt !== state.regenerations
-        ? { regenerations: state.regenerations, polygons: JSON.parse(this.panel.worldText()).polygons } : null;
+    if (this.worldOf !== null && this.worldOf !== state.regenerations) {
+      // "Check Tamrel" made a new world: what was selected and done belongs
+      // to the old one.
+      this.history.clear();
+      this.select(null);
+      this.seed = null;
     }
+    this.worldOf = state.regenerations;
+    this.keepSeed();
     this.showControls();
+  }
+
+  // The seed's obstacles, read while the world on the canvas is still the
+  // seed's: before its first edit at the latest.
+  keepSeed() {
+    const state = this.tamrel.lastState;
+    if (!this.seed && state && this.panel.ready && this.tamrel.changedAt !== state.regenerations) {
+      this.seed = { regenerations: state.regenerations, polygons: JSON.parse(this.panel.worldText()).polygons };
+    }
   }
 
   programEnded() {
@@ -87,6 +97,7 @@ export class WorldEditor {
 
   programStarted() {
     this.seed = null;
+    this.worldOf = null;
     this.history.clear();
     this.selected = null;
     this.drag = null;
@@ -117,6 +128,7 @@ export class WorldEditor {
   // An edit of the world: `apply` makes it through the seam and says whether
   // it did. The world before it is kept for undo, once for a group.
   edit(apply, group = null) {
+    this.keepSeed();
     const before = this.snapshot();
     if (!apply()) {
       return false;
@@ -370,6 +382,7 @@ export class WorldEditor {
       }
     }
     const origin = kind === "start" ? [state.startX, state.startY] : [state.goalX, state.goalY];
+    this.keepSeed();
     this.drag = { kind, index, pressedAt: point, from: point, to: null, origin, finger, before: this.snapshot(),
       recorded: false, scheduled: false };
   }

@@ -8,7 +8,7 @@ text at least 12, the canvas as wide as the screen allows; on a laptop
 every control of the dialog at its template rectangle; the dialog that
 stands in while the program loads the very one that comes; the WebAssembly
 compiled as it downloads when served, and packed in a script from the file
-system.
+system; "Back to the seed's world" offered after any first edit.
 
 usage: layout_test.py PAGE_FOLDER TAMREL_SCENE
 """
@@ -72,6 +72,11 @@ class Visitor:
     def press(self, id_):
         left, top, right, bottom = self.box(f"document.getElementById({id_!r})")
         self.press_at((left + right) / 2, (top + bottom) / 2)
+
+    def press_in_view(self, id_):
+        """Brings the control into view as a user scrolls to it, then presses it."""
+        self.page.evaluate(f"document.getElementById({id_!r}).scrollIntoView({{block: 'nearest'}})")
+        self.press(id_)
 
     def switch_on(self, *ids):
         for id_ in ids:
@@ -387,13 +392,64 @@ def test_wasm_loading(browser, base, tool, downloads):
         tab.page.call("Page.close")
 
 
+def test_seed_world_after_a_first_edit(browser, base, tool, downloads):
+    """Whatever the first edit of the seed's world (Add, a drag, Delete, an
+    arrow on the picker), "Back to the seed's world" is offered at once and
+    brings back the obstacles tamrel-scene makes for the seed."""
+    device = LAPTOPS[0]
+    seeds = tool.json("--seed", str(FIXED_SECONDS))[0]["polygons"]
+
+    def drag(you):
+        polygon = polygons_of(you.page.evaluate("tamrel.explore.worldText()"))[0]
+        x, y = you.tab.at_canvas(*page_test_pixel(*inside(polygon)))
+        you.page.mouse("mouseMoved", x, y)
+        you.page.mouse("mousePressed", x, y, "left", clickCount=1)
+        you.page.mouse("mouseMoved", x + 9, y + 4, "left", buttons=1)
+        you.page.mouse("mouseReleased", x + 9, y + 4, "left", clickCount=1)
+        you.tab.settle()
+
+    def on_picker(*keys):
+        def press(you):
+            you.page.evaluate(f"{by_id('explore-picker')}.focus()")
+            for key, virtual_key in keys:
+                you.page.key(key, key, virtual_key)
+            you.tab.settle()
+        return press
+
+    first_edits = [("Add", lambda you: you.press_in_view("explore-add")),
+                   ("a drag", drag),
+                   ("Delete", lambda you: (you.press_in_view("explore-next-obstacle"),
+                                           you.press_in_view("explore-delete"))),
+                   ("an arrow on the picker", on_picker(("PageDown", 34), ("ArrowRight", 39)))]
+    for what, edit in first_edits:
+        tab = open_device(browser, base + "index.html", device)
+        you = Visitor(tab, device)
+        page = tab.page
+        you.switch_on("explore-edit")
+        page.evaluate("window.scrollTo(0, 0)")
+        edit(you)
+        changed = polygons_of(page.evaluate("tamrel.explore.worldText()")) != seeds
+        offered = not page.evaluate(f"{by_id('explore-seed-world')}.disabled")
+        if offered:
+            you.press_in_view("explore-seed-world")
+        back = polygons_of(page.evaluate("tamrel.explore.worldText()"))
+        check(f"after {what} as the first edit, \"Back to the seed's world\" is offered and brings the seed's"
+              " obstacles back", changed and offered and back == seeds, (changed, offered))
+        page.call("Page.close")
+
+
+def page_test_pixel(x, y):
+    """The canvas pixel of a world point."""
+    return x + page_test.WIDTH // 2, page_test.HEIGHT // 2 - y
+
+
 class PageTool(SceneTool):
     """tamrel-scene, and the page's folder, which a tab opens from the file system."""
     page = sys.argv[1] if len(sys.argv) > 1 else None
 
 
 def main():
-    return run_tests([test_template_on_laptops, test_stand_in, test_wasm_loading, test_walk_in_view,
+    return run_tests([test_seed_world_after_a_first_edit, test_template_on_laptops, test_stand_in, test_wasm_loading, test_walk_in_view,
                       test_drag_on_scrolled_page, test_controls_stay, test_messages_beside, test_phone_layout],
                      PageTool)
 
