@@ -4,6 +4,7 @@
 // in a link. It reaches the program only through the module's tamrel* seam
 // (web/explore_exports.cpp), called while the program waits for input; with
 // every option off the canvas is the program's frame.
+import { handFocus } from "./focus_handover.mjs";
 import { MessagePlaces } from "./message_places.mjs";
 import { LinkProblem, packWorld, packedWorldOf, unpackWorld, worldLink } from "./share_link.mjs";
 import { candidateRows, stepSentence } from "./walk_words.mjs";
@@ -121,16 +122,33 @@ export class ExplorePanel {
       + `${megabytes(largestWorldBytes)}.`);
     this.say("");
     this.editor.programStarted();
-    this.openLinkedWorld();
+    // A world edited before the program ended is newer than the link's.
+    if (!this.editor.kept) {
+      this.openLinkedWorld();
+    }
   }
 
   // Called when the program has ended: nothing in the panel can act on a
-  // world any more, and the panel says so.
+  // world any more, and the panel says so. True when the world's edits
+  // were kept for the next start.
   programEnded() {
     this.pause();
-    this.editor.programEnded();
+    const kept = this.editor.programEnded();
     this.panel.querySelectorAll("fieldset").forEach((fieldset) => { fieldset.disabled = true; });
     this.byId("explore-ended").hidden = false;
+    return kept;
+  }
+
+  // Resolves, at one of the browser's frames, once the program has made its
+  // drawing area: true, or false when it ended first.
+  async whenReady() {
+    while (!this.ready) {
+      if (!this.tamrel.running) {
+        return false;
+      }
+      await new Promise((resolve) => requestAnimationFrame(resolve));
+    }
+    return true;
   }
 
   // A drag's move waits for the browser's next frame.
@@ -278,10 +296,10 @@ export class ExplorePanel {
   // to `instead` (or to the play button when that is disabled too).
   enable(id, enabled, instead) {
     const control = this.byId(id);
+    const had = document.activeElement === control;
     control.disabled = !enabled;
-    if (!enabled && document.activeElement === control) {
-      const other = this.byId(instead);
-      (other.disabled ? this.byId("explore-play") : other).focus();
+    if (had) {
+      handFocus(control, [this.byId(instead), this.byId("explore-play")]);
     }
   }
 
@@ -501,11 +519,8 @@ export class ExplorePanel {
     if (packed === null) {
       return;
     }
-    while (!this.ready) {
-      if (!this.tamrel.running) {
-        return;
-      }
-      await new Promise((resolve) => requestAnimationFrame(resolve));
+    if (!(await this.whenReady())) {
+      return;
     }
     try {
       const problem = this.openAsEdit(await unpackWorld(packed, this.tamrel.facts.largestWorldBytes),

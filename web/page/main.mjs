@@ -181,6 +181,11 @@ function describeWorld({ obstacles, startX, startY, goalX, goalY, reaches, steps
     + `the goal at (${goalX}, ${goalY}); ${route}.`);
 }
 
+// What the page says at the program's end of the edits it kept.
+function keptWords(kept) {
+  return kept ? " Your edits are kept: \"Start Tamrel again\" brings back the world you edited." : "";
+}
+
 function offerRestart(text) {
   showStatus(text);
   const again = document.getElementById("again");
@@ -213,7 +218,10 @@ function start() {
   tamrel.module = null;
   shown.revision = null;
   shown.share = null;
+  // A restart's button goes as the program comes: its dialog takes the focus.
+  const restart = tamrel.page !== null;
   tamrel.page = new TamrelPage(document.getElementById("program"), {
+    takeFocus: restart,
     onPresent: (canvas) => {
       tamrel.frames += 1;
       if (tamrel.firstFrameMs === null) {
@@ -229,8 +237,7 @@ function start() {
     },
     onEnded: (exitCode) => {
       tamrel.running = false;
-      tamrel.explore.programEnded();
-      offerRestart(`Tamrel ended with exit code ${exitCode}.`);
+      offerRestart(`Tamrel ended with exit code ${exitCode}.${keptWords(tamrel.explore.programEnded())}`);
     },
     pending: () => shown.shareToShow !== null || tamrel.explore.pending,
   });
@@ -253,8 +260,7 @@ function start() {
     onAbort: (reason) => {
       tamrel.running = false;
       tamrel.page.removeAll();
-      tamrel.explore.programEnded();
-      offerRestart(`Tamrel stopped: ${reason}`);
+      offerRestart(`Tamrel stopped: ${reason}${keptWords(tamrel.explore.programEnded())}`);
     },
   };
   compiledProgram().then((wasm) => createTamrel(Object.assign(program, instantiating(wasm, failed)))).then(() => {
@@ -262,7 +268,13 @@ function start() {
     tamrel.explore.programStarted();
     const shared = frameAsked(new URLSearchParams(location.search), tamrel.facts.coordinateLimit);
     replay(shared.asked);
-    showStatus([asked.notice, shared.notice, ignoredNotice(location.href)].filter(Boolean).join(" "));
+    const notices = [asked.notice, shared.notice, ignoredNotice(location.href)].filter(Boolean).join(" ");
+    showStatus(notices);
+    tamrel.explore.editor.bringBackKept().then((words) => {
+      if (words) {
+        showStatus([notices, words].filter(Boolean).join(" "));
+      }
+    });
   }, failed);
 }
 

@@ -6,6 +6,7 @@
 // lays out for the screen; a pointer is mapped to the client pixel the
 // program laid out beneath it, in whichever layout.
 import { ELEMENT, controlPart, dialogPart, groupOf } from "./dialog_parts.mjs";
+import { canTakeFocus } from "./focus_handover.mjs";
 import { clientOfWorld } from "./layout.mjs";
 import { clientPointOf, drawnSharp, reflowProperties } from "./screen_layout.mjs";
 
@@ -33,8 +34,13 @@ export class TamrelPage {
   // host: the element the dialog goes into. onPresent(canvas) follows every
   // picture put on a canvas; onEnded(exitCode) the program's end; pending()
   // is true while the rest of the page has yet to show what a picture told.
-  constructor(host, { onPresent = () => {}, onEnded = () => {}, pending = () => false } = {}) {
+  // takeFocus: the dialog takes the focus when it shows (a restart, whose
+  // button goes), as a window that opens does.
+  constructor(host, { onPresent = () => {}, onEnded = () => {}, pending = () => false, takeFocus = false } = {}) {
     this.host = host;
+    this.takeFocus = takeFocus;
+    // The control the program gave the focus last.
+    this.focusWanted = null;
     this.onPresent = onPresent;
     this.onEnded = onEnded;
     this.pending = pending;
@@ -135,6 +141,13 @@ export class TamrelPage {
       // The dialog that stood in place while the program loaded goes.
       this.host.querySelectorAll(".tamrel-stand-in").forEach((standIn) => standIn.remove());
       this.watchCanvas();
+      if (this.takeFocus && (document.activeElement === document.body || !canTakeFocus(document.activeElement))) {
+        // The program gave its focus while the dialog was hidden.
+        const wanted = this.elements.get(this.focusWanted) || this.dialog.client.querySelector("button, input");
+        if (wanted) {
+          wanted.focus({ preventScroll: true });
+        }
+      }
     }
     this.fitLabels();
     TamrelPage.nameEditBoxes(element);
@@ -301,6 +314,7 @@ export class TamrelPage {
         document.activeElement.blur();
       }
     } else if (element && document.activeElement !== element) {
+      this.focusWanted = id;
       element.focus({ preventScroll: true });
     }
   }

@@ -1,5 +1,6 @@
 """The page's layout in headless Chromium, each case on the device it is
-about (two laptops and a phone upright and turned): the drawing area and
+about (two laptops, a zoomed screen, a phone upright and turned, a
+tablet): the drawing area and
 the walk's controls in view together after each Next; a drag on a scrolled
 page moving the obstacle by exactly the pointer's move; the panel's
 controls staying put as they are pressed; messages beside the control that
@@ -8,7 +9,9 @@ text at least 12, the canvas as wide as the screen allows; on a laptop
 every control of the dialog at its template rectangle; the dialog that
 stands in while the program loads the very one that comes; the WebAssembly
 compiled as it downloads when served, and packed in a script from the file
-system; "Back to the seed's world" offered after any first edit.
+system; "Back to the seed's world" offered after any first edit; the focus
+kept on a control nearby as the pressed one is disabled, and the edits
+kept through Esc and Quit, on every screen.
 
 usage: layout_test.py PAGE_FOLDER TAMREL_SCENE
 """
@@ -24,6 +27,10 @@ from explore_test import Explore, SceneTool, inside, polygons_of, run_tests  # n
 # (name, width, height, device pixel ratio, a phone with touch)
 LAPTOPS = [("1366 x 768", 1366, 768, 1, False), ("1280 x 800", 1280, 800, 1, False)]
 PHONES = [("a phone (390 x 844)", 390, 844, 3, True), ("a phone turned (844 x 390)", 844, 390, 3, True)]
+TABLET = ("a tablet (768 x 1024, touch)", 768, 1024, 2, True)
+# A 1920 x 1080 screen zoomed to 200 %.
+ZOOMED = ("960 x 540 (1920 x 1080 at 200 %)", 960, 540, 2, False)
+SCREENS = LAPTOPS + [ZOOMED] + PHONES + [TABLET]
 # The least a target and a text may be on a phone (CSS pixels).
 SMALLEST_TARGET = 24
 SMALLEST_TEXT = 12
@@ -443,13 +450,123 @@ def page_test_pixel(x, y):
     return x + page_test.WIDTH // 2, page_test.HEIGHT // 2 - y
 
 
+FOCUSED = "(() => { const e = document.activeElement; return e === document.body || !e ? 'body' : e.id || e.textContent; })()"
+# The focused element is one a key may go to: enabled and shown.
+FOCUS_USABLE = "(() => { const e = document.activeElement; return e !== document.body && !e.matches(':disabled')" \
+    " && !e.closest('[hidden]') && e.getClientRects().length > 0; })()"
+
+
+def focus_after(you, press):
+    """Where the focus is after the press, and whether a key may go there."""
+    press()
+    return you.page.evaluate(FOCUSED), you.page.evaluate(FOCUS_USABLE)
+
+
+def test_focus_stays(browser, base, tool, downloads):
+    """On every screen, a press that disables or hides the control pressed
+    leaves the focus on the control nearby that takes the press back: Delete
+    (the button, or the key on the obstacle picker), the last Undo, the last
+    Redo, "Back to the seed's world"; a following Esc is the panel's, and
+    the program runs on."""
+    for device in SCREENS:
+        tab = open_device(browser, base + "index.html", device)
+        you = Visitor(tab, device)
+        page = tab.page
+        you.switch_on("explore-edit")
+        page.evaluate(f"{by_id('explore-picker')}.scrollIntoView({{block: 'center'}})")
+
+        def key_on_picker(key, code, virtual_key):
+            page.evaluate(f"{by_id('explore-picker')}.focus()")
+            page.key(key, code, virtual_key)
+            tab.settle()
+
+        def delete_by_picker():
+            key_on_picker("PageDown", "PageDown", 34)
+            key_on_picker("Delete", "Delete", 46)
+
+        def back_to_seed():
+            you.press_in_view("explore-add")
+            you.press_in_view("explore-seed-world")
+
+        def last(id_):
+            def press_until_disabled():
+                # Each press takes one of the two edits back, or makes it again.
+                for _ in range(2):
+                    you.press_in_view(id_)
+            return press_until_disabled
+
+        wanted = [("Delete on the picker", delete_by_picker, "explore-picker"),
+                  ("Delete", lambda: (you.press_in_view("explore-next-obstacle"), you.press_in_view("explore-delete")),
+                   "explore-undo"),
+                  ("the last Undo", last("explore-undo"), "explore-redo"),
+                  ("the last Redo", last("explore-redo"), "explore-undo"),
+                  ("Back to the seed's world", back_to_seed, "explore-undo")]
+        for what, press, where in wanted:
+            focused, usable = focus_after(you, press)
+            check(f"on {device[0]}, after {what} the focus is on {where}", focused == where and usable,
+                  (focused, usable))
+        page.key("Escape", "Escape", 27)
+        tab.settle()
+        check(f"on {device[0]}, an Esc after them leaves Tamrel running", page.evaluate("tamrel.running"))
+        check(f"no page error on {device[0]}", page.errors() == [], page.errors())
+        page.call("Page.close")
+
+
+def world_of(page):
+    """The world on the canvas: its obstacles, start and goal."""
+    world = page.evaluate("JSON.parse(tamrel.explore.worldText())")
+    return {name: world[name] for name in ("polygons", "start", "goal")}
+
+
+def test_edits_survive_an_end(browser, base, tool, downloads):
+    """Esc and Quit end Tamrel, not the edits: the page says they are kept,
+    "Start Tamrel again" brings back the world as it was edited, with the
+    focus on the program's dialog, and Undo steps back to the seed's world
+    and on through the edits before."""
+    device = LAPTOPS[0]
+    for how in ("Esc", "Quit"):
+        tab = open_device(browser, base + "index.html", device)
+        you = Visitor(tab, device)
+        page = tab.page
+        first = world_of(page)
+        you.switch_on("explore-edit")
+        you.press_in_view("explore-add")
+        added = world_of(page)
+        you.press_in_view("explore-next-obstacle")
+        you.press_in_view("explore-delete")
+        edited = world_of(page)
+        if how == "Esc":
+            page.evaluate("document.activeElement.blur()")
+            page.key("Escape", "Escape", 27)
+        else:
+            tab.press("Quit")
+        said = tab.status_when_ended()
+        check(f"after {how}, the page says the edits are kept", "Your edits are kept" in said, said)
+        tab.start_again()
+        page.wait_for("document.getElementById('status').textContent.includes('is back')")
+        tab.settle()
+        in_dialog = page.evaluate("document.querySelector('.tamrel-window').contains(document.activeElement)")
+        check(f"after {how} and a restart, the world is the one edited, the focus on the dialog",
+              world_of(page) == edited and edited != first and in_dialog and page.evaluate(FOCUS_USABLE),
+              (in_dialog, page.evaluate(FOCUSED)))
+        back = []
+        for _ in range(3):
+            you.press_in_view("explore-undo")
+            back.append(world_of(page))
+        check(f"after {how} and a restart, Undo steps back to the seed's world, then through the edits before",
+              back == [first, added, first] and page.evaluate(f"{by_id('explore-undo')}.disabled"),
+              [len(w["polygons"]) for w in back])
+        check(f"no page error after {how} and a restart", page.errors() == [], page.errors())
+        page.call("Page.close")
+
+
 class PageTool(SceneTool):
     """tamrel-scene, and the page's folder, which a tab opens from the file system."""
     page = sys.argv[1] if len(sys.argv) > 1 else None
 
 
 def main():
-    return run_tests([test_seed_world_after_a_first_edit, test_template_on_laptops, test_stand_in, test_wasm_loading, test_walk_in_view,
+    return run_tests([test_focus_stays, test_edits_survive_an_end, test_seed_world_after_a_first_edit, test_template_on_laptops, test_stand_in, test_wasm_loading, test_walk_in_view,
                       test_drag_on_scrolled_page, test_controls_stay, test_messages_beside, test_phone_layout],
                      PageTool)
 
