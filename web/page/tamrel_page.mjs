@@ -47,6 +47,8 @@ export class TamrelPage {
     this.elements = new Map();
     this.events = [];
     this.wakeModule = null;
+    // What waits for the program to have handled its events (settled()).
+    this.settling = [];
     this.dialog = null;
     this.listeners = [];
     // Pictures the module presented, drawn or not; the one waiting for the
@@ -343,6 +345,7 @@ export class TamrelPage {
     this.elements.forEach((element) => element.remove());
     this.elements.clear();
     this.dialog = null;
+    this.hearSettled();
   }
 
   // True while the program waits for input and none is queued: everything
@@ -352,11 +355,27 @@ export class TamrelPage {
     return this.wakeModule !== null && this.events.length === 0 && this.waiting === null && !this.pending();
   }
 
+  // Resolves once the program has handled every event given it so far and
+  // waits for the next, or has ended.
+  settled() {
+    if (!this.dialog || (this.wakeModule !== null && this.events.length === 0)) {
+      return Promise.resolve();
+    }
+    return new Promise((resolve) => this.settling.push(resolve));
+  }
+
+  hearSettled() {
+    const settling = this.settling;
+    this.settling = [];
+    settling.forEach((resolve) => resolve());
+  }
+
   // Resolves when an event is queued (at once when one is).
   nextEvent() {
     if (this.events.length > 0) {
       return Promise.resolve();
     }
+    this.hearSettled();
     return new Promise((resolve) => {
       this.wakeModule = resolve;
     });

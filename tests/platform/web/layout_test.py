@@ -11,13 +11,19 @@ stands in while the program loads the very one that comes; the WebAssembly
 compiled as it downloads when served, and packed in a script from the file
 system; "Back to the seed's world" offered after any first edit; the focus
 kept on a control nearby as the pressed one is disabled, and the edits
-kept through Esc and Quit, on every screen.
+kept through Esc and Quit, on every screen; a link's seed and presses
+taken as tamrel-scene takes them, refused in its words otherwise, and a
+link of thousands of presses leaving the tab to answer every key within
+100 ms.
 
 usage: layout_test.py PAGE_FOLDER TAMREL_SCENE
 """
 
 import os
+import subprocess
 import sys
+
+from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser_test as page_test  # noqa: E402
@@ -39,8 +45,9 @@ BOX = "(() => {{ const b = ({}).getBoundingClientRect(); return [b.left, b.top, 
 CANVAS = "document.querySelector('.tamrel-picture canvas')"
 
 
-def open_device(browser, url, device, before=None):
-    """A tab with the page on the device, the page's clock fixed; started."""
+def open_device(browser, url, device, before=None, start=True):
+    """A tab with the page on the device, the page's clock fixed; started,
+    unless told not to wait."""
     _, width, height, ratio, phone = device
     page = browser.new_page()
     page.before_scripts(fixed_clock(FIXED_SECONDS))
@@ -52,7 +59,8 @@ def open_device(browser, url, device, before=None):
         page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
     page.open(url)
     tab = TamrelTab(page)
-    tab.started()
+    if start:
+        tab.started()
     return tab
 
 
@@ -445,6 +453,80 @@ def test_seed_world_after_a_first_edit(browser, base, tool, downloads):
         page.call("Page.close")
 
 
+# Notes how long after its dispatch each key reaches its handler, and whether
+# the link's frame was still being made then.
+KEY_DELAYS = """addEventListener('keydown', (event) => { (window.keyDelays = window.keyDelays || []).push(
+  [performance.now() - event.timeStamp, !document.getElementById('replay-progress').hidden]); }, true);"""
+# The most an input may wait for the page while a link's frame is made (ms).
+ANSWER_MS = 100
+
+
+def test_long_replay_answers(browser, base, tool, downloads):
+    """A link asking for thousands of presses of "Check Tamrel": while the
+    page makes them, shown as it goes, every key reaches its handler within
+    100 ms of its dispatch; the frame at the end is tamrel-scene's for
+    those presses, and not the one of a press fewer."""
+    presses = 3000
+    for device in (LAPTOPS[0], PHONES[0]):
+        tab = open_device(browser, base + f"index.html?seed=5&regenerations={presses}", device, before=KEY_DELAYS,
+                          start=False)
+        page = tab.page
+        # Keys go to a control of the page's, not to the program.
+        page.evaluate("document.querySelector('#about summary').focus()")
+        shown = []
+        while not page.evaluate("Boolean(window.tamrel && tamrel.linkFrameMade)"):
+            page.key("Shift", "ShiftLeft", 16)
+            shown.append(page.evaluate("document.getElementById('replay-progress').value"))
+        tab.started()
+        tab.settle()
+        delays = page.evaluate("keyDelays")
+        during = [delay for delay, replaying in delays if replaying]
+        check(f"on {device[0]}, while {presses} presses are made, {len(during)} keys each reach the page within"
+              f" {ANSWER_MS} ms (the longest {max(during, default=0):.0f} ms), the presses shown as they go",
+              len(during) >= 10 and max(during) < ANSWER_MS and len(set(shown)) >= 10, (during[-5:], shown[-5:]))
+        frame = tab.canvas()
+        check(f"on {device[0]}, the frame made is tamrel-scene's after {presses} presses, not {presses - 1}",
+              page_test.same(frame, tool.png("--seed", "5", "--regenerations", str(presses))) is None
+              and page_test.same(frame, tool.png("--seed", "5", "--regenerations", str(presses - 1))) is not None)
+        page.call("Page.close")
+
+
+def test_links_as_tamrel_scene_takes(browser, base, tool, downloads):
+    """The page takes a link's seed and presses as tamrel-scene takes them,
+    makes the frame tamrel-scene makes and names a command tamrel-scene
+    runs; what tamrel-scene refuses, the page refuses in words and leaves
+    out."""
+    device = LAPTOPS[0]
+    taken = [("seed=3000000000", ["--seed", "3000000000"]),
+             ("seed=4294967295&regenerations=2", ["--seed", "4294967295", "--regenerations", "2"]),
+             # The mouse that clicks the start stays there.
+             ("seed=%2B0012&start=-100,50", ["--seed", "12", "--start", "-100,50", "--cursor", "-100,50"])]
+    for query, options in taken:
+        tab = open_device(browser, base + "index.html?" + query, device)
+        page = tab.page
+        words = page.evaluate("document.getElementById('scene-command').textContent").split()
+        ran = subprocess.run([tool.program, *words[1:-2], "--png", os.path.join(tool.folder, "named.png")])
+        check(f"?{query} shows tamrel-scene {' '.join(options)}'s frame and names a command it runs, and nothing"
+              " is said", page_test.same(tab.canvas(), tool.png(*options)) is None and ran.returncode == 0
+              and page_test.same(tab.canvas(), Image.open(os.path.join(tool.folder, "named.png")).convert("RGB"))
+              is None and tab.status() == "", (words, tab.status()))
+        page.call("Page.close")
+    refused = [("seed=4294967296", "seed 4294967296 is outside 0 to 4294967295"),
+               ("seed=7&regenerations=100001", "regenerations=100001 is outside 0 to 100000"),
+               ("seed=7&start=99999,0", "start=99999,0 lies outside -10000 to 10000")]
+    for query, said in refused:
+        tab = open_device(browser, base + "index.html?" + query, device)
+        flag = query.split("&")[-1].split("=")[0]
+        value = query.split("&")[-1].split("=")[1]
+        scene = subprocess.run([tool.program, f"--{flag}", value, "--png", os.path.join(tool.folder, "x.png")],
+                               capture_output=True, text=True)
+        check(f"?{query}, which tamrel-scene refuses, is refused in words and left out",
+              said in tab.status() and scene.returncode != 0
+              and value not in tab.page.evaluate("document.getElementById('scene-command').textContent"),
+              (tab.status(), scene.returncode))
+        tab.page.call("Page.close")
+
+
 def page_test_pixel(x, y):
     """The canvas pixel of a world point."""
     return x + page_test.WIDTH // 2, page_test.HEIGHT // 2 - y
@@ -566,7 +648,7 @@ class PageTool(SceneTool):
 
 
 def main():
-    return run_tests([test_focus_stays, test_edits_survive_an_end, test_seed_world_after_a_first_edit, test_template_on_laptops, test_stand_in, test_wasm_loading, test_walk_in_view,
+    return run_tests([test_long_replay_answers, test_links_as_tamrel_scene_takes, test_focus_stays, test_edits_survive_an_end, test_seed_world_after_a_first_edit, test_template_on_laptops, test_stand_in, test_wasm_loading, test_walk_in_view,
                       test_drag_on_scrolled_page, test_controls_stay, test_messages_beside, test_phone_layout],
                      PageTool)
 
