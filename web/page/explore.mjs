@@ -459,13 +459,16 @@ export class ExplorePanel {
     if (!this.ready) {
       return;
     }
-    // What was said of the file before is not this one's.
-    this.say("");
+    // What was said of the file before is not this one's; what is said of
+    // it goes where this press's words go, whatever is pressed meanwhile.
+    const place = this.messages.place;
+    const say = (text, detail = "") => this.say(text, detail, place);
+    say("");
     // A file larger than any world the page takes is not read at all, so
     // that neither the page nor the program holds it.
     const largest = this.tamrel.facts.largestWorldBytes;
     if (file.size > largest) {
-      this.say(`The world was not opened: ${file.name} is ${megabytes(file.size)}; this page opens files of up to `
+      say(`The world was not opened: ${file.name} is ${megabytes(file.size)}; this page opens files of up to `
         + `${megabytes(largest)}.`);
       return;
     }
@@ -473,7 +476,7 @@ export class ExplorePanel {
     try {
       bytes = new Uint8Array(await file.arrayBuffer());
     } catch (error) {
-      this.say(`${file.name} could not be read.`, error.message);
+      say(`${file.name} could not be read.`, error.message);
       return;
     }
     // A picture or another binary file never reaches the program.
@@ -483,16 +486,16 @@ export class ExplorePanel {
       text = new TextDecoder().decode(bytes);
       problem = this.openAsEdit(text, file.name);
       if (problem === null) {
-        this.say(`${file.name} was opened.`);
+        say(`${file.name} was opened.`);
         return;
       }
     }
     if (problem && !problem.format) {
-      this.say(`The world was not opened: ${problem.message}.`);
+      say(`The world was not opened: ${problem.message}.`);
       return;
     }
     const { headline, detail } = fileProblem(file.name, bytes, text, problem ? problem.message : "");
-    this.say(`The world was not opened: ${headline}`, detail);
+    say(`The world was not opened: ${headline}`, detail);
   }
 
   async share() {
@@ -503,13 +506,14 @@ export class ExplorePanel {
       this.say("This browser cannot pack a world into a link (it has no CompressionStream); Save world instead.");
       return;
     }
+    const place = this.messages.place;
     const link = worldLink(location.href, await packWorld(this.worldText()));
     const shown = this.byId("explore-link");
     shown.href = link;
     shown.textContent = "a link to this very world";
     this.byId("explore-link-size").textContent = ` (${link.length} characters)`;
     this.byId("explore-shared").hidden = false;
-    this.say("The link holds this world, its start, goal and cursor.");
+    this.say("The link holds this world, its start, goal and cursor.", "", place);
   }
 
   // A world a link holds replaces the program's first one, once the program
@@ -552,8 +556,8 @@ export class ExplorePanel {
 
   // A message beside the control that made the panel say it, with the
   // detail, for those who want it, folded away.
-  say(text, detail = "") {
-    const message = this.messages.placeFor();
+  say(text, detail = "", place = undefined) {
+    const message = this.messages.placeFor(place);
     if (!text && !detail) {
       message.replaceChildren();
       return;

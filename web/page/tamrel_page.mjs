@@ -47,8 +47,10 @@ export class TamrelPage {
     this.elements = new Map();
     this.events = [];
     this.wakeModule = null;
-    // What waits for the program to have handled its events (settled()).
+    // What waits for the program to have handled its events (settled()),
+    // and the releases of clicks still to come (clickButton).
     this.settling = [];
+    this.releasing = 0;
     this.dialog = null;
     this.listeners = [];
     // Pictures the module presented, drawn or not; the one waiting for the
@@ -96,7 +98,7 @@ export class TamrelPage {
       // as the mouse would; Enter and Space are the dialog manager's keys.
       element.addEventListener("click", (event) => {
         if (event.detail === 0) {
-          this.pressButton(dialogId, x + width / 2, y + height / 2);
+          this.clickButton(dialogId, x + width / 2, y + height / 2);
         }
       });
     } else if (kind === ELEMENT.PICTURE) {
@@ -300,6 +302,23 @@ export class TamrelPage {
     this.pressButton(this.dialog.id, x + width / 2, y + height / 2);
   }
 
+  // A left click at a client point as a mouse makes one: the release in a
+  // task of its own once the program has handled the press, so that what
+  // the press drew is on the screen before what the release does ("Clear"'s
+  // black, which the next picture would otherwise replace unseen).
+  clickButton(dialogId, x, y) {
+    const { EVENT } = TamrelPage;
+    const time = Math.floor(performance.now()) >>> 0;
+    this.queue(EVENT.MOUSE_BUTTON, dialogId, 0, 1, Math.floor(x), Math.floor(y), time);
+    this.releasing += 1;
+    this.settled().then(() => setTimeout(() => {
+      this.releasing -= 1;
+      if (this.dialog && this.dialog.id === dialogId) {
+        this.queue(EVENT.MOUSE_BUTTON, dialogId, 0, 0, Math.floor(x), Math.floor(y), time);
+      }
+    }, 0));
+  }
+
   // A press and a release of a mouse button (the left one unless said) at a
   // client point.
   pressButton(dialogId, x, y, button = 0) {
@@ -352,7 +371,8 @@ export class TamrelPage {
   // given to it so far has been handled and drawn, and the rest of the page
   // (pending()) has nothing left to show of it.
   get idle() {
-    return this.wakeModule !== null && this.events.length === 0 && this.waiting === null && !this.pending();
+    return this.wakeModule !== null && this.events.length === 0 && this.waiting === null && this.releasing === 0
+      && !this.pending();
   }
 
   // Resolves once the program has handled every event given it so far and

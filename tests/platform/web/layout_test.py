@@ -14,7 +14,7 @@ kept on a control nearby as the pressed one is disabled, and the edits
 kept through Esc and Quit, on every screen; a link's seed and presses
 taken as tamrel-scene takes them, refused in its words otherwise, and a
 link of thousands of presses leaving the tab to answer every key within
-100 ms.
+100 ms; messages in their places, and "Clear" seen, after element.click().
 
 usage: layout_test.py PAGE_FOLDER TAMREL_SCENE
 """
@@ -256,6 +256,49 @@ def test_messages_beside(browser, base, tool, downloads):
         check(f"on {device[0]}, what is said of a file dropped on the canvas is on the screen",
               you.seen(by_id("explore-message")), you.box(by_id("explore-message")))
         tab.page.call("Page.close")
+
+
+def test_messages_beside_any_press(browser, base, tool, downloads):
+    """Pressed by the pointer or by element.click() (as a screen reader or
+    voice control presses), one after the other, each control's words show
+    in its own place: Share's in the world's group, Add's after Add, Undo's
+    after the edit buttons; and "Clear" pressed by element.click() is on the
+    screen for a frame, as when it is clicked."""
+    # (control, its place, words of what it says)
+    sequence = [("explore-share", "explore-message", "The link holds"),
+                ("explore-add", "explore-add-said", "was added"),
+                ("explore-undo", "explore-edit-said", "was undone"),
+                ("explore-share", "explore-message", "The link holds"),
+                ("explore-add", "explore-add-said", "was added")]
+    for device in (LAPTOPS[0], PHONES[0]):
+        tab = open_device(browser, base + "index.html", device)
+        you = Visitor(tab, device)
+        page = tab.page
+
+        def by_script(id_):
+            page.evaluate(f"{by_id(id_)}.click()")
+            tab.settle()
+
+        you.switch_on("explore-edit")
+        astray = []
+        for k, (control, place, words) in enumerate(sequence * 2):
+            # Pointer and script in turn, so that each follows the other.
+            (you.press_in_view if k % 2 == 0 else by_script)(control)
+            page.wait_for(f"[...document.querySelectorAll('.explore-said')].some((e) => e.textContent.includes({words!r}))")
+            said = said_places(page)
+            if said != [place]:
+                astray.append((control, "pointer" if k % 2 == 0 else "click()", said))
+        check(f"on {device[0]}, each control's words in its own place, pressed by pointer or by element.click()",
+              not astray, astray)
+        shown = page_test.frames_showing_black(tab, lambda: by_script_in_dialog(tab, "Clear"))
+        check(f"on {device[0]}, \"Clear\" pressed by element.click() is on the screen for a frame",
+              True in shown and not shown[-1], shown)
+        page.call("Page.close")
+
+
+def by_script_in_dialog(tab, text):
+    tab.page.evaluate(page_test.button_named(text) + ".click()")
+    tab.settle()
 
 
 def visible_targets_and_texts(page):
@@ -648,7 +691,7 @@ class PageTool(SceneTool):
 
 
 def main():
-    return run_tests([test_long_replay_answers, test_links_as_tamrel_scene_takes, test_focus_stays, test_edits_survive_an_end, test_seed_world_after_a_first_edit, test_template_on_laptops, test_stand_in, test_wasm_loading, test_walk_in_view,
+    return run_tests([test_messages_beside_any_press, test_long_replay_answers, test_links_as_tamrel_scene_takes, test_focus_stays, test_edits_survive_an_end, test_seed_world_after_a_first_edit, test_template_on_laptops, test_stand_in, test_wasm_loading, test_walk_in_view,
                       test_drag_on_scrolled_page, test_controls_stay, test_messages_beside, test_phone_layout],
                      PageTool)
 
