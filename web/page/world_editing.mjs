@@ -90,14 +90,23 @@ export class WorldEditor {
     }
     this.worldOf = state.regenerations;
     this.keepSeed();
-    // An edited world is read as it changes: the program's end (Quit)
-    // clears its obstacles before the page hears of it.
-    const edited = this.tamrel.changedAt === state.regenerations;
-    this.latest = edited && this.panel.ready
-      ? (this.latest && this.latest.revision === state.revision ? this.latest
-        : { revision: state.revision, text: this.panel.worldText() })
-      : null;
+    // A drag's steps are one call each: its world is read when it ends.
+    if (!this.drag) {
+      this.noteLatest();
+    }
     this.showControls();
+  }
+
+  // An edited world is read as it changes: the program's end (Quit) clears
+  // its obstacles before the page hears of it.
+  noteLatest() {
+    const state = this.tamrel.lastState;
+    const edited = Boolean(state) && this.tamrel.changedAt === state.regenerations && this.panel.ready;
+    if (!edited) {
+      this.latest = null;
+    } else if (!this.latest || this.latest.revision !== state.revision) {
+      this.latest = { revision: state.revision, text: this.panel.worldText() };
+    }
   }
 
   // The seed's obstacles, read while the world on the canvas is still the
@@ -491,8 +500,9 @@ export class WorldEditor {
   endDrag() {
     if (this.drag) {
       this.applyDrag(this.drag);
+      this.drag = null;
+      this.noteLatest();
     }
-    this.drag = null;
   }
 
   // The drag is called off (the browser took the touch away): what it moved
