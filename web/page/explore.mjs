@@ -9,7 +9,7 @@ import { MessagePlaces } from "./message_places.mjs";
 import { LinkProblem, packWorld, packedWorldOf, unpackWorld, worldLink } from "./share_link.mjs";
 import { candidateRows, stepSentence } from "./walk_words.mjs";
 import { WorldEditor } from "./world_editing.mjs";
-import { fileProblem, isBinary, kindOfFile } from "./world_messages.mjs";
+import { fileProblem, isBinary, kindOfFile, plainProblem } from "./world_messages.mjs";
 
 // A file's size as the page tells it.
 function megabytes(bytes) {
@@ -246,11 +246,26 @@ export class ExplorePanel {
     // Where no route reaches the goal though the goal is in sight, the
     // reason is the graph's.
     const direct = f.shortestLength === null && f.startSeesGoal ? ` ${this.byId("about-direct").textContent}` : "";
+    const buried = f.shortestLength === null ? this.buriedWords() : "";
     this.setText("explore-figures", this.byId("explore-shortest").checked
-      ? `${walkWords} ${shortestWords}${ratioWords}${direct}` : "");
+      ? `${walkWords} ${shortestWords}${ratioWords}${direct}${buried ? ` ${buried}` : ""}` : "");
     if (this.byId("explore-walk").checked) {
       this.showStep();
     }
+  }
+
+  // Why no walk can reach the goal where the page knows it: the goal, or
+  // the start, lies inside an obstacle, whose corners it cannot see past
+  // its sides. "" when neither does.
+  buriedWords() {
+    const state = this.tamrel.lastState;
+    if (!this.ready || !state) {
+      return "";
+    }
+    return [["goal", state.goalX, state.goalY], ["start", state.startX, state.startY]].map(([name, x, y]) => {
+      const obstacle = this.module._tamrelObstacleAt(x, y);
+      return obstacle < 0 ? "" : `The ${name} lies inside obstacle ${obstacle + 1}, which no route enters.`;
+    }).filter(Boolean).join(" ");
   }
 
   // The walk after this many steps, as the canvas draws it.
@@ -280,8 +295,9 @@ export class ExplorePanel {
       if (f.startSeesGoal) {
         why.push(this.byId("about-direct").textContent);
       }
+      why.push(this.buriedWords());
     }
-    this.setText("explore-why", why.join(" "));
+    this.setText("explore-why", why.filter(Boolean).join(" "));
     this.byId("explore-why").hidden = why.length === 0;
     // The focus stays on a step control at either end of the walk.
     const atStart = k === 0;
@@ -532,7 +548,8 @@ export class ExplorePanel {
       if (problem === null) {
         this.say("The world of the link was opened.");
       } else if (problem.format) {
-        this.say("The link's world was not opened: this link's world is not a Tamrel world.", problem.message);
+        this.say(`The link's world was not opened: ${plainProblem(problem.message, "the link's world")}.`,
+          problem.message);
       } else {
         this.say(`The link's world was not opened: ${problem.message}.`);
       }
