@@ -14,7 +14,8 @@ kept on a control nearby as the pressed one is disabled, and the edits
 kept through Esc and Quit, on every screen; a link's seed and presses
 taken as tamrel-scene takes them, refused in its words otherwise, and a
 link of thousands of presses leaving the tab to answer every key within
-100 ms; messages in their places, and "Clear" seen, after element.click().
+100 ms; messages in their places, and "Clear" seen, after element.click();
+Play and what follows it where they were as its label changes.
 
 usage: layout_test.py PAGE_FOLDER TAMREL_SCENE
 """
@@ -212,6 +213,28 @@ def test_controls_stay(browser, base, tool, downloads):
     check("on a laptop, Add, Undo and Redo pressed again and again stay where they are, and so does Next",
           not moved, moved[:4])
     tab.page.call("Page.close")
+
+
+def test_labels_keep_their_place(browser, base, tool, downloads):
+    """On every screen, Play becoming Pause and back keeps its rectangle,
+    and the speed list after it keeps its own."""
+    for device in SCREENS:
+        tab = open_device(browser, base + "index.html", device)
+        you = Visitor(tab, device)
+        page = tab.page
+        you.switch_on("explore-walk")
+        page.evaluate(f"{by_id('explore-speed')}.scrollIntoView({{block: 'nearest'}})")
+        boxes = lambda: [you.box(by_id("explore-play")), you.box(by_id("explore-speed"))]  # noqa: E731
+        before = boxes()
+        labels = []
+        for _ in range(2):
+            you.press("explore-play")
+            labels.append(page.evaluate(f"{by_id('explore-play')}.textContent"))
+            if boxes() != before:
+                labels.append(boxes())
+        check(f"on {device[0]}, Play and the speed list keep their rectangles as Play becomes Pause and back",
+              labels == ["Pause", "Play"], (before, labels))
+        page.call("Page.close")
 
 
 def said_places(page):
@@ -691,7 +714,7 @@ class PageTool(SceneTool):
 
 
 def main():
-    return run_tests([test_messages_beside_any_press, test_long_replay_answers, test_links_as_tamrel_scene_takes, test_focus_stays, test_edits_survive_an_end, test_seed_world_after_a_first_edit, test_template_on_laptops, test_stand_in, test_wasm_loading, test_walk_in_view,
+    return run_tests([test_labels_keep_their_place, test_messages_beside_any_press, test_long_replay_answers, test_links_as_tamrel_scene_takes, test_focus_stays, test_edits_survive_an_end, test_seed_world_after_a_first_edit, test_template_on_laptops, test_stand_in, test_wasm_loading, test_walk_in_view,
                       test_drag_on_scrolled_page, test_controls_stay, test_messages_beside, test_phone_layout],
                      PageTool)
 
