@@ -109,6 +109,13 @@ class Visitor:
           return at === e || e.contains(at); }})()""")
 
 
+def visit(browser, url, device, *switches):
+    """A visitor of the page on the device, with the panel's switches on."""
+    you = Visitor(open_device(browser, url, device), device)
+    you.switch_on(*switches)
+    return you
+
+
 def by_id(id_):
     return f"document.getElementById({id_!r})"
 
@@ -219,10 +226,8 @@ def test_labels_keep_their_place(browser, base, tool, downloads):
     """On every screen, Play becoming Pause and back keeps its rectangle,
     and the speed list after it keeps its own."""
     for device in SCREENS:
-        tab = open_device(browser, base + "index.html", device)
-        you = Visitor(tab, device)
-        page = tab.page
-        you.switch_on("explore-walk")
+        you = visit(browser, base + "index.html", device, "explore-walk")
+        tab, page = you.tab, you.page
         page.evaluate(f"{by_id('explore-speed')}.scrollIntoView({{block: 'nearest'}})")
         boxes = lambda: [you.box(by_id("explore-play")), you.box(by_id("explore-speed"))]  # noqa: E731
         before = boxes()
@@ -251,10 +256,8 @@ def test_messages_beside(browser, base, tool, downloads):
     with open(path, "w") as out:
         out.write("{}")
     for device in (LAPTOPS[0], PHONES[0]):
-        tab = open_device(browser, base + "index.html", device)
-        you = Visitor(tab, device)
-        page = tab.page
-        you.switch_on("explore-edit")
+        you = visit(browser, base + "index.html", device, "explore-edit")
+        tab, page = you.tab, you.page
         for control, place, what in (("explore-add", "explore-add-said", "Add's words, after Add's row"),
                                      ("explore-undo", "explore-edit-said", "Undo's words, after the edit buttons")):
             page.evaluate(f"{by_id(control)}.scrollIntoView({{block: 'center'}})")
@@ -503,10 +506,8 @@ def test_seed_world_after_a_first_edit(browser, base, tool, downloads):
                                            you.press_in_view("explore-delete"))),
                    ("an arrow on the picker", on_picker(("PageDown", 34), ("ArrowRight", 39)))]
     for what, edit in first_edits:
-        tab = open_device(browser, base + "index.html", device)
-        you = Visitor(tab, device)
-        page = tab.page
-        you.switch_on("explore-edit")
+        you = visit(browser, base + "index.html", device, "explore-edit")
+        tab, page = you.tab, you.page
         page.evaluate("window.scrollTo(0, 0)")
         edit(you)
         changed = polygons_of(page.evaluate("tamrel.explore.worldText()")) != seeds
@@ -617,10 +618,8 @@ def test_focus_stays(browser, base, tool, downloads):
     Redo, "Back to the seed's world"; a following Esc is the panel's, and
     the program runs on."""
     for device in SCREENS:
-        tab = open_device(browser, base + "index.html", device)
-        you = Visitor(tab, device)
-        page = tab.page
-        you.switch_on("explore-edit")
+        you = visit(browser, base + "index.html", device, "explore-edit")
+        tab, page = you.tab, you.page
         page.evaluate(f"{by_id('explore-picker')}.scrollIntoView({{block: 'center'}})")
 
         def key_on_picker(key, code, virtual_key):
