@@ -15,7 +15,8 @@ kept through Esc and Quit, on every screen; a link's seed and presses
 taken as tamrel-scene takes them, refused in its words otherwise, and a
 link of thousands of presses leaving the tab to answer every key within
 100 ms; messages in their places, and "Clear" seen, after element.click();
-Play and what follows it where they were as its label changes.
+Play and what follows it where they were as its label changes; a touch
+screen of any size laid out for touch, its panel's targets a finger's.
 
 usage: layout_test.py PAGE_FOLDER TAMREL_SCENE
 """
@@ -385,6 +386,39 @@ def test_phone_layout(browser, base, tool, downloads):
         tab.page.call("Page.close")
 
 
+# A finger's target on the panel, CSS pixels (a button's least height there).
+PANEL_TARGET = 44
+
+
+def test_touch_screens(browser, base, tool, downloads):
+    """A touch screen gets the layout for touch at any size, the tablet's
+    as a phone's: the dialog reflowed, every target of the dialog 24 x 24
+    CSS pixels or more and every one of the panel (its links among them,
+    Share's shown; a box, its label) 44 x 44 or more, no text under 12."""
+    for device in PHONES + [TABLET]:
+        you = visit(browser, base + "index.html", device, "explore-shortest", "explore-walk", "explore-edit")
+        page = you.page
+        you.press_in_view("explore-share")
+        page.wait_for("!document.getElementById('explore-shared').hidden")
+        found = page.evaluate("""(() => {
+          const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+          // A box in a label is pressed through its label.
+          const sizes = (selector) => [...document.querySelectorAll(selector)].filter(shown).map((e) => {
+            const b = (e.closest('#explore label') || e).getBoundingClientRect();
+            return [e.id || e.textContent.slice(0, 30), b.width, b.height]; });
+          return { dialog: sizes('#stage button, #stage input'),
+            panel: sizes('#explore button, #explore input, #explore select, #explore-picker, #explore a, #share a') };
+        })()""")
+        small = [t for t in found["dialog"] if min(t[1:]) < SMALLEST_TARGET] \
+            + [t for t in found["panel"] if min(t[1:]) < PANEL_TARGET]
+        smallest = visible_targets_and_texts(page)["smallest"]
+        check(f"on {device[0]}, the layout for touch: the dialog's {len(found['dialog'])} targets {SMALLEST_TARGET}"
+              f" px or more, the panel's {len(found['panel'])} {PANEL_TARGET} px or more, no text under"
+              f" {SMALLEST_TEXT}", page.evaluate("tamrel.page.reflowed") and not small and len(found["panel"]) > 20
+              and smallest[0] >= SMALLEST_TEXT, (small[:6], smallest))
+        page.call("Page.close")
+
+
 def control_boxes(page, root):
     """Each control's box in its client area, by its window number."""
     return page.evaluate(f"""(() => {{ const client = document.querySelector({root!r} + ' .tamrel-client');
@@ -713,7 +747,7 @@ class PageTool(SceneTool):
 
 
 def main():
-    return run_tests([test_labels_keep_their_place, test_messages_beside_any_press, test_long_replay_answers, test_links_as_tamrel_scene_takes, test_focus_stays, test_edits_survive_an_end, test_seed_world_after_a_first_edit, test_template_on_laptops, test_stand_in, test_wasm_loading, test_walk_in_view,
+    return run_tests([test_touch_screens, test_labels_keep_their_place, test_messages_beside_any_press, test_long_replay_answers, test_links_as_tamrel_scene_takes, test_focus_stays, test_edits_survive_an_end, test_seed_world_after_a_first_edit, test_template_on_laptops, test_stand_in, test_wasm_loading, test_walk_in_view,
                       test_drag_on_scrolled_page, test_controls_stay, test_messages_beside, test_phone_layout],
                      PageTool)
 
