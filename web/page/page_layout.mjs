@@ -31,6 +31,26 @@ export class PageLayout {
     this.held = document.querySelectorAll(HELD);
     const holding = new ResizeObserver((entries) => entries.forEach((entry) => this.hold(entry)));
     this.held.forEach((element) => holding.observe(element));
+    this.showWholePicture();
+  }
+
+  // The first view holds the whole drawing area: on a screen too short for
+  // all that stands above it, the page starts scrolled just far enough, the
+  // heading and the dialog's controls above the picture the first to go
+  // (the stage's sticky top lets it go that far). A page already scrolled
+  // (the browser's own memory of it) is left where it is.
+  showWholePicture() {
+    const picture = this.stage.querySelector(".tamrel-picture");
+    if (!picture || scrollY !== 0) {
+      return;
+    }
+    const { top, bottom } = picture.getBoundingClientRect();
+    const margin = parseFloat(getComputedStyle(this.main).paddingTop) || 0;
+    const by = Math.min(top, bottom + margin - innerHeight);
+    if (by > 0) {
+      this.place();
+      scrollTo(0, Math.ceil(by));
+    }
   }
 
   // The dialog as it stands while the program loads, put in place where no

@@ -16,7 +16,8 @@ taken as tamrel-scene takes them, refused in its words otherwise, and a
 link of thousands of presses leaving the tab to answer every key within
 100 ms; messages in their places, and "Clear" seen, after element.click();
 Play and what follows it where they were as its label changes; a touch
-screen of any size laid out for touch, its panel's targets a finger's.
+screen of any size laid out for touch, its panel's targets a finger's;
+the whole drawing area in the first view.
 
 usage: layout_test.py PAGE_FOLDER TAMREL_SCENE
 """
@@ -390,6 +391,19 @@ def test_phone_layout(browser, base, tool, downloads):
 PANEL_TARGET = 44
 
 
+def test_first_view(browser, base, tool, downloads):
+    """On every screen the first view, before any scroll of the visitor's,
+    holds the whole drawing area."""
+    for device in SCREENS:
+        tab = open_device(browser, base + "index.html", device)
+        canvas = tab.box(CANVAS)
+        screen = tab.page.evaluate("[innerWidth, innerHeight]")
+        check(f"on {device[0]}, the first view holds the whole drawing area",
+              canvas[0] >= 0 and canvas[1] >= 0 and canvas[2] <= screen[0] and canvas[3] <= screen[1],
+              (canvas, screen))
+        tab.page.call("Page.close")
+
+
 def test_touch_screens(browser, base, tool, downloads):
     """A touch screen gets the layout for touch at any size, the tablet's
     as a phone's: the dialog reflowed, every target of the dialog 24 x 24
@@ -747,7 +761,7 @@ class PageTool(SceneTool):
 
 
 def main():
-    return run_tests([test_touch_screens, test_labels_keep_their_place, test_messages_beside_any_press, test_long_replay_answers, test_links_as_tamrel_scene_takes, test_focus_stays, test_edits_survive_an_end, test_seed_world_after_a_first_edit, test_template_on_laptops, test_stand_in, test_wasm_loading, test_walk_in_view,
+    return run_tests([test_first_view, test_touch_screens, test_labels_keep_their_place, test_messages_beside_any_press, test_long_replay_answers, test_links_as_tamrel_scene_takes, test_focus_stays, test_edits_survive_an_end, test_seed_world_after_a_first_edit, test_template_on_laptops, test_stand_in, test_wasm_loading, test_walk_in_view,
                       test_drag_on_scrolled_page, test_controls_stay, test_messages_beside, test_phone_layout],
                      PageTool)
 
