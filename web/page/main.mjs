@@ -215,7 +215,8 @@ function describeWorld({ obstacles, startX, startY, goalX, goalY, reaches, steps
   const route = reaches
     ? `the greedy route reaches the goal in ${steps} step${steps === 1 ? "" : "s"}`
     : `the greedy route stops after ${steps} step${steps === 1 ? "" : "s"} without reaching the goal`;
-  tamrel.page.describe(`The drawing area: ${obstacles} obstacles, the start at (${startX}, ${startY}), `
+  tamrel.page.describe(`The drawing area: ${obstacles} obstacle${obstacles === 1 ? "" : "s"}, `
+    + `the start at (${startX}, ${startY}), `
     + `the goal at (${goalX}, ${goalY}); ${route}.`);
 }
 

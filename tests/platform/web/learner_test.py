@@ -589,8 +589,24 @@ def description(scene):
     start, goal = [int(v) for v in scene["start"]], [int(v) for v in scene["goal"]]
     route = (f"the greedy route reaches the goal in {steps} step{'s' if steps != 1 else ''}" if scene["routeReachesGoal"]
              else f"the greedy route stops after {steps} step{'s' if steps != 1 else ''} without reaching the goal")
-    return (f"The drawing area: {len(scene['polygons'])} obstacles, the start at ({start[0]}, {start[1]}), "
+    count = len(scene["polygons"])
+    return (f"The drawing area: {count} obstacle{'s' if count != 1 else ''}, the start at ({start[0]}, {start[1]}), "
             f"the goal at ({goal[0]}, {goal[1]}); {route}.")
+
+
+def test_words_of_few_obstacles(browser, base, tool, downloads):
+    """The canvas's words count the obstacles in good English: none, one,
+    two."""
+    square = [[-50, -50], [50, -50], [50, 50], [-50, 50]]
+    tab = open_tab(browser, base + "index.html")
+    explore = Explore(browser, tab, downloads)
+    for count in (0, 1, 2):
+        world = json.dumps({"polygons": [[[x + 200 * k - 200, y + 100] for x, y in square] for k in range(count)]})
+        explore.open_file(tool.world_file(world))
+        label = tab.page.evaluate("document.querySelector('.tamrel-picture canvas').getAttribute('aria-label')")
+        wanted = description(tool.world_json(world))
+        check(f"{count} obstacle(s): {label}", label == wanted, (label, wanted))
+    tab.page.call("Page.close")
 
 
 # The canvas's words when the first picture reaches it, caught as the page
@@ -873,7 +889,7 @@ def main():
     return run_tests([test_state_once_a_change, test_one_call_a_drag_step, test_large_worlds, test_touch_edits,
                       test_keyboard_edits, test_start_and_goal_dragged, test_learners_walk, test_nowhere_to_go,
                       test_share_in_the_fragment, test_end_and_restart, test_plain_messages, test_refusals_in_plain_words,
-                      test_buried_goal_said,
+                      test_buried_goal_said, test_words_of_few_obstacles,
                       test_touch_means_what_a_visitor_means, test_edit_rules_at_their_edges], Scene)
 
 
