@@ -17,7 +17,8 @@ link of thousands of presses leaving the tab to answer every key within
 100 ms; messages in their places, and "Clear" seen, after element.click();
 Play and what follows it where they were as its label changes; a touch
 screen of any size laid out for touch, its panel's targets a finger's;
-the whole drawing area in the first view.
+the whole drawing area in the first view; a section's controls in view
+with it after one scroll.
 
 usage: layout_test.py PAGE_FOLDER TAMREL_SCENE
 """
@@ -147,6 +148,30 @@ def test_walk_in_view(browser, base, tool, downloads):
               " Next where it was", steps > 0 and not failures, failures[:3])
         check(f"no page error on {name}", tab.page.errors() == [], tab.page.errors())
         tab.page.call("Page.close")
+
+
+# Each section of the panel, by its switch, and the controls it is used by.
+SECTIONS = [("explore-edit", ["explore-picker", "explore-previous", "explore-next-obstacle", "explore-delete",
+                              "explore-undo", "explore-redo", "explore-seed-world"]),
+            ("explore-walk", ["explore-first", "explore-back", "explore-next", "explore-last", "explore-play",
+                              "explore-speed"])]
+
+
+def test_section_beside_canvas(browser, base, tool, downloads):
+    """On every phone and the tablet, with every option on, one scroll (to
+    the section's controls, as far as the browser takes them) brings the
+    controls of the section in use into view with the whole drawing area."""
+    for device in PHONES + [TABLET]:
+        for switch, controls in SECTIONS:
+            you = visit(browser, base + "index.html", device, "explore-shortest", "explore-walk", "explore-edit")
+            page = you.page
+            page.evaluate("window.scrollTo(0, 0)")
+            page.evaluate(f"{by_id(controls[-1])}.scrollIntoView({{block: 'nearest'}})")
+            page.evaluate(f"{by_id(controls[0])}.scrollIntoView({{block: 'nearest'}})")
+            unseen = [what for what in [CANVAS] + [by_id(c) for c in controls] if not you.seen(what)]
+            check(f"on {device[0]}, {switch}'s controls and the whole drawing area in view after one scroll",
+                  not unseen, unseen)
+            page.call("Page.close")
 
 
 def drag_on_scrolled_page(browser, base, device, dx, dy):
@@ -761,7 +786,7 @@ class PageTool(SceneTool):
 
 
 def main():
-    return run_tests([test_first_view, test_touch_screens, test_labels_keep_their_place, test_messages_beside_any_press, test_long_replay_answers, test_links_as_tamrel_scene_takes, test_focus_stays, test_edits_survive_an_end, test_seed_world_after_a_first_edit, test_template_on_laptops, test_stand_in, test_wasm_loading, test_walk_in_view,
+    return run_tests([test_section_beside_canvas, test_first_view, test_touch_screens, test_labels_keep_their_place, test_messages_beside_any_press, test_long_replay_answers, test_links_as_tamrel_scene_takes, test_focus_stays, test_edits_survive_an_end, test_seed_world_after_a_first_edit, test_template_on_laptops, test_stand_in, test_wasm_loading, test_walk_in_view,
                       test_drag_on_scrolled_page, test_controls_stay, test_messages_beside, test_phone_layout],
                      PageTool)
 
