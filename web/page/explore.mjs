@@ -357,8 +357,9 @@ export class ExplorePanel {
     this.byId("explore-play").setAttribute("aria-pressed", "false");
   }
 
-  // Each of the legend's items with its colour from the program's palette.
-  showLegendColours() {
+  // Each of the legend's items with its colour from the program's palette
+  // (its facts: from the page's build while the program loads).
+  showLegendColours(colours = this.tamrel.facts.colours) {
     const legend = this.byId("legend");
     legend.hidden = false;
     for (const item of legend.querySelectorAll("[data-colour]")) {
@@ -369,7 +370,7 @@ export class ExplorePanel {
         swatch.setAttribute("aria-hidden", "true");
         item.prepend(swatch);
       }
-      swatch.style.setProperty("--colour", this.tamrel.facts.colours[item.dataset.colour]);
+      swatch.style.setProperty("--colour", colours[item.dataset.colour]);
     }
   }
 

@@ -326,6 +326,7 @@ function start() {
 
 tamrel.layout = new PageLayout();
 tamrel.explore = new ExplorePanel(tamrel);
+tamrel.explore.showLegendColours(builtFacts.colours);
 document.getElementById("how").hidden = false;
 document.getElementById("again").addEventListener("click", start);
 start();

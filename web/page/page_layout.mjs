@@ -5,6 +5,7 @@
 // that nothing below it moves up and the browser never pulls the scroll
 // back; and the dialog that stands in place while the program loads is put
 // back for each start. The style sheet does the rest (tamrel.css).
+import { fitLabels } from "./dialog_parts.mjs";
 import { stickyTop } from "./screen_layout.mjs";
 
 // What the panel says as the world and the walk change: its live regions,
@@ -18,6 +19,8 @@ export class PageLayout {
     this.program = document.getElementById("program");
     const standIn = this.program.querySelector(".tamrel-stand-in");
     this.standIn = standIn ? standIn.cloneNode(true) : null;
+    // The dialog standing in is the program's to the label's size.
+    this.program.querySelectorAll(".tamrel-stand-in").forEach(fitLabels);
     this.screenWidth = innerWidth;
     new ResizeObserver(() => this.place()).observe(this.stage);
     addEventListener("resize", () => {
@@ -58,6 +61,7 @@ export class PageLayout {
   standInDialog() {
     if (this.standIn && !this.program.firstElementChild) {
       this.program.append(this.standIn.cloneNode(true));
+      fitLabels(this.program);
     }
     return Boolean(this.standIn);
   }

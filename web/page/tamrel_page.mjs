@@ -5,7 +5,7 @@
 // The elements are those of web/page/dialog_parts.mjs, which the style sheet
 // lays out for the screen; a pointer is mapped to the client pixel the
 // program laid out beneath it, in whichever layout.
-import { ELEMENT, controlPart, dialogPart, groupOf } from "./dialog_parts.mjs";
+import { ELEMENT, controlPart, dialogPart, fitLabels, groupOf } from "./dialog_parts.mjs";
 import { canTakeFocus } from "./focus_handover.mjs";
 import { clientOfWorld } from "./layout.mjs";
 import { clientPointOf, drawnSharp, reflowProperties } from "./screen_layout.mjs";
@@ -117,20 +117,11 @@ export class TamrelPage {
     }
   }
 
-  // The browser's sans face runs wider than the dialog font it stands for: a
-  // label that would not fit its rectangle is set a little smaller (once it
-  // is shown, when the browser has laid it out).
-  static fitText(label) {
-    const SMALLEST = 8;
-    label.style.removeProperty("--fitted-size");
-    for (let size = 11; size > SMALLEST && label.scrollWidth > label.clientWidth; --size) {
-      label.style.setProperty("--fitted-size", `${size - 1}px`);
-    }
-  }
-
+  // The labels fitted to their rectangles once the dialog is shown, when the
+  // browser has laid them out.
   fitLabels() {
     if (this.dialog && !this.dialog.frame.hidden) {
-      this.dialog.client.querySelectorAll(".tamrel-label").forEach(TamrelPage.fitText);
+      fitLabels(this.dialog.client);
     }
   }
 
