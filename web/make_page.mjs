@@ -2,8 +2,9 @@
 // program: the program runs once under Node (read_program.mjs), and what it
 // lays out makes the page's layout, so that nothing of it is copied by hand.
 // index.html gets the dialog as it stands while the program loads (inert,
-// saying so) where the program's dialog will be, box for box; tamrel.css
-// gets the layout's measures and its screens (screen_layout.mjs); and the
+// saying so) where the program's dialog will be, box for box, and the
+// program's facts (web/page_facts.cpp) as data; tamrel.css gets the
+// layout's measures and its screens (screen_layout.mjs); and the
 // WebAssembly goes beside tamrel.js as it is, and packed into
 // tamrel-wasm.js for a page opened from the file system.
 //   node web/make_page.mjs PROGRAM_FOLDER PAGE_FOLDER
@@ -19,6 +20,7 @@ import { readProgram } from "./read_program.mjs";
 
 const sources = path.join(path.dirname(fileURLToPath(import.meta.url)), "page");
 const STAND_IN_MARK = "<!-- the program's dialog, as it stands while the program loads -->";
+const FACTS_MARK = "<!-- the program's facts -->";
 
 const escaped = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
   .replace(/"/g, "&quot;");
@@ -59,13 +61,17 @@ function standIn(dialog) {
 async function main() {
   const [programFolder, pageFolder] = process.argv.slice(2);
   const wasm = path.join(programFolder, "tamrel.wasm");
-  const { dialog } = await readProgram(path.join(programFolder, "tamrel.js"), wasm);
+  const { dialog, facts } = await readProgram(path.join(programFolder, "tamrel.js"), wasm);
   const layout = layoutOf(dialog);
   const page = fs.readFileSync(path.join(sources, "index.html"), "utf8");
-  if (!page.includes(STAND_IN_MARK)) {
-    throw new Error("index.html has no place for the dialog that stands in while the program loads");
+  if (!page.includes(STAND_IN_MARK) || !page.includes(FACTS_MARK)) {
+    throw new Error("index.html has no place for the dialog that stands in while the program loads, or its facts");
   }
-  fs.writeFileSync(path.join(pageFolder, "index.html"), page.replace(STAND_IN_MARK, standIn(dialog)));
+  // The facts are the page's before the program runs: what a link may ask
+  // is known before the program's clock is set. JSON has no "<" but in
+  // strings, escaped here so that no text closes the script.
+  fs.writeFileSync(path.join(pageFolder, "index.html"), page.replace(STAND_IN_MARK, standIn(dialog))
+    .replace(FACTS_MARK, () => JSON.stringify(facts).replace(/</g, "\\u003c")));
   const measures = Object.entries(layout.properties).map(([name, value]) => `  ${name}: ${value};`).join("\n");
   const style = withQueries(fs.readFileSync(path.join(sources, "tamrel.css"), "utf8"), layout.queries);
   fs.writeFileSync(path.join(pageFolder, "tamrel.css"),

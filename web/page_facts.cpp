@@ -1,14 +1,15 @@
 // The program's facts that the page's scripts need, so that none of them is
 // copied into a script: where the dialog's mouse mapping puts the drawing
 // area and its size, what tamrel-scene takes when a flag is left out (the
-// start, the goal, the cursor, the presses of "Check Tamrel"), how far from
-// the origin it takes a point, the names of the page's state's fields, the
+// start, the goal, the cursor, the presses of "Check Tamrel"), the seeds and
+// presses it takes, how far from the origin it takes a point, the names of the page's state's fields, the
 // largest world the page takes, and the frame's colours for its legend.
 #include <emscripten.h>
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "app/shell_layout.h"
@@ -51,6 +52,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tamrelPageFacts()
             {"goal", pointOf(initialGoal())},
             {"cursor", nlohmann::json::array({unset.cursorX, unset.cursorY})},
             {"regenerations", unset.regenerations},
+            {"largestSeed", std::numeric_limits<decltype(unset.seed)::value_type>::max()},
+            {"largestRegenerations", scene::MAX_REGENERATIONS},
             {"coordinateLimit", static_cast<int>(scene::COORDINATE_LIMIT)},
             {"stateFields", page::STATE_FIELD_NAMES},
             {"largestWorldCorners", explore::LARGEST_WORLD_CORNERS},

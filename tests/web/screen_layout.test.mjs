@@ -38,8 +38,9 @@ test("the window, the drawing area's frame and the screens come from the dialog 
   // The frame's top: the window's border, the caption, the control's top.
   assert.deepEqual(layout.frame, { top: 112, bottom: 214, width: 202, height: 102 });
   // Beside the panel: margins, the window, the gap, the panel at its narrowest.
-  assert.equal(layout.queries.wide, "(min-width: 500px) and (min-height: 122px)");
-  assert.equal(layout.queries.template, "(min-width: 394px) and (min-height: 152px), " + layout.queries.wide);
+  assert.equal(layout.queries.wide, "(not (pointer: coarse)) and (min-width: 500px) and (min-height: 122px)");
+  assert.equal(layout.queries.template,
+    "(not (pointer: coarse)) and (min-width: 394px) and (min-height: 152px), " + layout.queries.wide);
   assert.equal(layout.queries.compactLandscape, "(orientation: landscape) and (min-width: 181px)");
   assert.equal(layout.properties["--window-width"], "374px");
   assert.equal(layout.properties["--caption-height"], "20px");

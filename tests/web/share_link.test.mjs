@@ -7,33 +7,44 @@ import test from "node:test";
 import "./raw_deflate.mjs";
 
 import {
-  LARGEST_SEED, frameAsked, frameShared, ignoredNotice, packWorld, packedWorldOf, seedAsked, unpackWorld, worldLink,
+  frameAsked, frameShared, ignoredNotice, packWorld, packedWorldOf, seedAsked, unpackWorld, worldLink,
 } from "../../web/page/share_link.mjs";
 
 const DEFAULTS = { regenerations: 0, start: [-200, 0], goal: [200, 0], cursor: [0, 0] };
+// The program's limits as its facts give them, here the figures tamrel-scene's --help states.
+const LIMITS = { largestSeed: 4294967295, largestRegenerations: 100000, coordinateLimit: 10000 };
 const PAGE = "http://127.0.0.1:8000/index.html";
 const query = (text) => new URLSearchParams(text);
+const CLOCKS = "; this world is the clock's.";
 
-test("the seed an address asks for", () => {
+test("the seed an address asks for: a whole number tamrel-scene takes, or words that say why not", () => {
+  const outside = (text) => `The link's seed ${text} is outside 0 to 4294967295, the seeds tamrel-scene takes${CLOCKS}`;
+  const notWhole = (text) => `The link's seed "${text}" is not a whole number${CLOCKS}`;
   const cases = [
-    ["", null, false],
-    ["seed=7", 7, false],
-    ["seed=0", 0, false],
-    [`seed=${LARGEST_SEED}`, LARGEST_SEED, false],
-    [`seed=${LARGEST_SEED + 1}`, null, true],
-    ["seed=seven", null, true],
-    ["seed=-1", null, true],
-    ["seed=1e3", null, true],
-    ["seed=%207", null, true],
-    ["seed=", null, true],
+    ["", null, ""],
+    ["seed=7", 7, ""],
+    ["seed=0", 0, ""],
+    ["seed=-0", 0, ""],
+    ["seed=%2B12", 12, ""],
+    ["seed=007", 7, ""],
+    ["seed=2147483648", 2147483648, ""],
+    ["seed=3000000000", 3000000000, ""],
+    ["seed=4294967295", 4294967295, ""],
+    ["seed=4294967296", null, outside("4294967296")],
+    ["seed=-1", null, outside("-1")],
+    [`seed=${"9".repeat(40)}`, null, outside(`${"9".repeat(24)}…`)],
+    ["seed=seven", null, notWhole("seven")],
+    ["seed=1e3", null, notWhole("1e3")],
+    ["seed=7.0", null, notWhole("7.0")],
+    ["seed=%207", null, notWhole(" 7")],
+    ["seed=", null, notWhole("")],
+    [`seed=${"x".repeat(40)}`, null, notWhole(`${"x".repeat(24)}…`)],
   ];
-  for (const [text, seed, noticed] of cases) {
-    const asked = seedAsked(query(text));
+  for (const [text, seed, notice] of cases) {
+    const asked = seedAsked(query(text), LIMITS);
     assert.equal(asked.seed, seed, text);
-    assert.equal(asked.notice !== "", noticed, `${text}: ${asked.notice}`);
+    assert.equal(asked.notice, notice, text);
   }
-  const long = seedAsked(query(`seed=${"x".repeat(40)}`)).notice;
-  assert.ok(long.startsWith(`"${"x".repeat(24)}…" is not a seed`), long);
 });
 
 test("the command and link of a frame leave out what tamrel-scene takes by default", () => {
@@ -56,35 +67,38 @@ test("a frame's link asks for that very frame", () => {
   const state = { regenerations: 12, start: [-10000, 17], goal: [333, -169], cursor: [0, 10000] };
   const { link } = frameShared(PAGE, 99, state, DEFAULTS);
   const address = new URL(link);
-  assert.equal(seedAsked(address.searchParams).seed, 99);
-  assert.deepEqual(frameAsked(address.searchParams, 10000), {
+  assert.equal(seedAsked(address.searchParams, LIMITS).seed, 99);
+  assert.deepEqual(frameAsked(address.searchParams, LIMITS), {
     asked: { regenerations: 12, start: [-10000, 17], goal: [333, -169], cursor: [0, 10000] }, notice: "" });
 });
 
-test("what a link asks for of the frame, and what it asks for amiss", () => {
+test("what a link asks for of the frame, and why what tamrel-scene would refuse is left out", () => {
+  const left = (what, why) => `The link's ${what} ${why}, and was left out.`;
+  const presses = 'is outside 0 to 100000, the presses of "Check Tamrel" tamrel-scene takes';
   const cases = [
-    ["", {}, []],
-    ["regenerations=3", { regenerations: 3 }, []],
-    ["regenerations=999999", { regenerations: 999999 }, []],
-    ["regenerations=1234567", {}, ["regenerations"]],
-    ["regenerations=x", {}, ["regenerations"]],
-    ["start=1,2", { start: [1, 2] }, []],
-    ["goal=-10000,10000", { goal: [-10000, 10000] }, []],
-    ["goal=10001,0", {}, ["goal"]],
-    ["cursor=0,-10001", {}, ["cursor"]],
-    ["start=1,2,3", {}, ["start"]],
-    ["start=1.5,2", {}, ["start"]],
-    ["start=,2", {}, ["start"]],
-    ["start=x&goal=1,1&cursor=y", { goal: [1, 1] }, ["start", "cursor"]],
+    ["", {}, ""],
+    ["regenerations=3", { regenerations: 3 }, ""],
+    ["regenerations=100000", { regenerations: 100000 }, ""],
+    ["regenerations=%2B5", { regenerations: 5 }, ""],
+    ["regenerations=100001", {}, left("regenerations=100001", presses)],
+    ["regenerations=-1", {}, left("regenerations=-1", presses)],
+    ["regenerations=x", {}, left("regenerations=x", "is not a whole number")],
+    ["start=1,2", { start: [1, 2] }, ""],
+    ["start=%2B1,-0", { start: [1, 0] }, ""],
+    ["goal=-10000,10000", { goal: [-10000, 10000] }, ""],
+    ["goal=10001,0", {}, left("goal=10001,0", "lies outside -10000 to 10000")],
+    ["start=99999,0", {}, left("start=99999,0", "lies outside -10000 to 10000")],
+    ["cursor=0,-10001", {}, left("cursor=0,-10001", "lies outside -10000 to 10000")],
+    ["start=1,2,3", {}, left("start=1,2,3", "is not a point X,Y of whole numbers")],
+    ["start=1.5,2", {}, left("start=1.5,2", "is not a point X,Y of whole numbers")],
+    ["start=,2", {}, left("start=,2", "is not a point X,Y of whole numbers")],
+    ["start=x&goal=1,1&cursor=y", { goal: [1, 1] }, `${left("start=x", "is not a point X,Y of whole numbers")} `
+      + left("cursor=y", "is not a point X,Y of whole numbers")],
   ];
-  for (const [text, asked, bad] of cases) {
-    const got = frameAsked(query(text), 10000);
+  for (const [text, asked, notice] of cases) {
+    const got = frameAsked(query(text), LIMITS);
     assert.deepEqual(got.asked, asked, text);
-    if (bad.length === 0) {
-      assert.equal(got.notice, "", text);
-    } else {
-      assert.equal(got.notice, `The link's ${bad.join(", ")} could not be read and ${bad.length === 1 ? "was" : "were"} left out.`);
-    }
+    assert.equal(got.notice, notice, text);
   }
 });
 

@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import test from "node:test";
 
-import { fileProblem, isBinary, kindOfFile } from "../../web/page/world_messages.mjs";
+import { fileProblem, isBinary, kindOfFile, plainProblem } from "../../web/page/world_messages.mjs";
 
 const bytesOf = (...parts) => Uint8Array.from(parts.flatMap((part) => (typeof part === "string"
   ? [...new TextEncoder().encode(part)] : part)));
@@ -43,9 +43,34 @@ test("the page says what the file is, and keeps the program's message as the det
     [bytesOf("not json"), "not json", program,
       "w.json is not a Tamrel world: it is not JSON, the text a world is written in.", program],
     [bytesOf('{"colour": 1}'), '{"colour": 1}', 'w.json: "colour" is not a key of a world',
-      "w.json is not a world the page opens:", 'w.json: "colour" is not a key of a world'],
+      'w.json is not a world the page opens: "colour" is not a key of a world.', 'w.json: "colour" is not a key of a world'],
+    [bytesOf("{}"), "{}", "w.json: /polygons/2: a polygon needs at least 3 corners, this one has 2",
+      "w.json is not a world the page opens: obstacle 3: a polygon needs at least 3 corners, this one has 2.",
+      "w.json: /polygons/2: a polygon needs at least 3 corners, this one has 2"],
   ];
   for (const [bytes, text, problem, headline, detail] of cases) {
     assert.deepEqual(fileProblem("w.json", bytes, text, problem), { headline, detail });
+  }
+});
+
+test("the reader's message says where in the world's words, what in its own", () => {
+  const cases = [
+    ["w.json: /polygons/1: a polygon needs at least 3 corners", "obstacle 2: a polygon needs at least 3 corners"],
+    ["w.json: /polygons/0/4: expected [x, y]", "corner 5 of obstacle 1: expected [x, y]"],
+    ["w.json: /polygons/10/0/1: expected a number", "the y of corner 1 of obstacle 11: expected a number"],
+    ["w.json: /polygons: expected an array", "the obstacles: expected an array"],
+    ["w.json: /start/0: the coordinate -99999 is outside", "the x of the start: the coordinate -99999 is outside"],
+    ["w.json: /goal: expected [x, y]", "the goal: expected [x, y]"],
+    ["w.json: /cursor/1: not whole", "the y of the cursor: not whole"],
+    ["w.json: /size: the size [5000,300] is outside 64 to 4096", "the size: the size [5000,300] is outside 64 to 4096"],
+    ["w.json: /size/1: too tall", "the height: too tall"],
+    ['w.json: the document: the field "polygons" is missing', 'the world: the field "polygons" is missing'],
+    ["w.json: /polygons/x: odd", "at /polygons/x: odd"],
+    ["w.json: /note/0: unknown", "at /note/0: unknown"],
+    ['w.json: "colour" is not a key of a world', '"colour" is not a key of a world'],
+    ["other.json: /polygons/1: two corners", "other.json: /polygons/1: two corners"],
+  ];
+  for (const [message, plain] of cases) {
+    assert.equal(plainProblem(message, "w.json"), plain, message);
   }
 });

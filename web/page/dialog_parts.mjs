@@ -90,3 +90,16 @@ export function controlPart({ id, kind, x, y, width, height, border, align, visi
 export function groupOf(kind) {
   return KIND_GROUP[kind];
 }
+
+// The browser's sans face runs wider than the dialog font it stands for: a
+// label of the dialog in `root` that would not fit its rectangle is set a
+// little smaller. The dialog must be laid out (shown).
+export function fitLabels(root) {
+  const SMALLEST = 8;
+  for (const label of root.querySelectorAll(".tamrel-label")) {
+    label.style.removeProperty("--fitted-size");
+    for (let size = 11; size > SMALLEST && label.scrollWidth > label.clientWidth; --size) {
+      label.style.setProperty("--fitted-size", `${size - 1}px`);
+    }
+  }
+}

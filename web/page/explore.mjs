@@ -4,11 +4,12 @@
 // in a link. It reaches the program only through the module's tamrel* seam
 // (web/explore_exports.cpp), called while the program waits for input; with
 // every option off the canvas is the program's frame.
+import { handFocus } from "./focus_handover.mjs";
 import { MessagePlaces } from "./message_places.mjs";
 import { LinkProblem, packWorld, packedWorldOf, unpackWorld, worldLink } from "./share_link.mjs";
 import { candidateRows, stepSentence } from "./walk_words.mjs";
 import { WorldEditor } from "./world_editing.mjs";
-import { fileProblem, isBinary, kindOfFile } from "./world_messages.mjs";
+import { fileProblem, isBinary, kindOfFile, plainProblem } from "./world_messages.mjs";
 
 // A file's size as the page tells it.
 function megabytes(bytes) {
@@ -121,16 +122,33 @@ export class ExplorePanel {
       + `${megabytes(largestWorldBytes)}.`);
     this.say("");
     this.editor.programStarted();
-    this.openLinkedWorld();
+    // A world edited before the program ended is newer than the link's.
+    if (!this.editor.kept) {
+      this.openLinkedWorld();
+    }
   }
 
   // Called when the program has ended: nothing in the panel can act on a
-  // world any more, and the panel says so.
+  // world any more, and the panel says so. True when the world's edits
+  // were kept for the next start.
   programEnded() {
     this.pause();
-    this.editor.programEnded();
+    const kept = this.editor.programEnded();
     this.panel.querySelectorAll("fieldset").forEach((fieldset) => { fieldset.disabled = true; });
     this.byId("explore-ended").hidden = false;
+    return kept;
+  }
+
+  // Resolves, at one of the browser's frames, once the program has made its
+  // drawing area: true, or false when it ended first.
+  async whenReady() {
+    while (!this.ready) {
+      if (!this.tamrel.running) {
+        return false;
+      }
+      await new Promise((resolve) => requestAnimationFrame(resolve));
+    }
+    return true;
   }
 
   // A drag's move waits for the browser's next frame.
@@ -228,11 +246,26 @@ export class ExplorePanel {
     // Where no route reaches the goal though the goal is in sight, the
     // reason is the graph's.
     const direct = f.shortestLength === null && f.startSeesGoal ? ` ${this.byId("about-direct").textContent}` : "";
+    const buried = f.shortestLength === null ? this.buriedWords() : "";
     this.setText("explore-figures", this.byId("explore-shortest").checked
-      ? `${walkWords} ${shortestWords}${ratioWords}${direct}` : "");
+      ? `${walkWords} ${shortestWords}${ratioWords}${direct}${buried ? ` ${buried}` : ""}` : "");
     if (this.byId("explore-walk").checked) {
       this.showStep();
     }
+  }
+
+  // Why no walk can reach the goal where the page knows it: the goal, or
+  // the start, lies inside an obstacle, whose corners it cannot see past
+  // its sides. "" when neither does.
+  buriedWords() {
+    const state = this.tamrel.lastState;
+    if (!this.ready || !state) {
+      return "";
+    }
+    return [["goal", state.goalX, state.goalY], ["start", state.startX, state.startY]].map(([name, x, y]) => {
+      const obstacle = this.module._tamrelObstacleAt(x, y);
+      return obstacle < 0 ? "" : `The ${name} lies inside obstacle ${obstacle + 1}, which no route enters.`;
+    }).filter(Boolean).join(" ");
   }
 
   // The walk after this many steps, as the canvas draws it.
@@ -262,8 +295,9 @@ export class ExplorePanel {
       if (f.startSeesGoal) {
         why.push(this.byId("about-direct").textContent);
       }
+      why.push(this.buriedWords());
     }
-    this.setText("explore-why", why.join(" "));
+    this.setText("explore-why", why.filter(Boolean).join(" "));
     this.byId("explore-why").hidden = why.length === 0;
     // The focus stays on a step control at either end of the walk.
     const atStart = k === 0;
@@ -278,10 +312,10 @@ export class ExplorePanel {
   // to `instead` (or to the play button when that is disabled too).
   enable(id, enabled, instead) {
     const control = this.byId(id);
+    const had = document.activeElement === control;
     control.disabled = !enabled;
-    if (!enabled && document.activeElement === control) {
-      const other = this.byId(instead);
-      (other.disabled ? this.byId("explore-play") : other).focus();
+    if (had) {
+      handFocus(control, [this.byId(instead), this.byId("explore-play")]);
     }
   }
 
@@ -323,8 +357,9 @@ export class ExplorePanel {
     this.byId("explore-play").setAttribute("aria-pressed", "false");
   }
 
-  // Each of the legend's items with its colour from the program's palette.
-  showLegendColours() {
+  // Each of the legend's items with its colour from the program's palette
+  // (its facts: from the page's build while the program loads).
+  showLegendColours(colours = this.tamrel.facts.colours) {
     const legend = this.byId("legend");
     legend.hidden = false;
     for (const item of legend.querySelectorAll("[data-colour]")) {
@@ -335,7 +370,7 @@ export class ExplorePanel {
         swatch.setAttribute("aria-hidden", "true");
         item.prepend(swatch);
       }
-      swatch.style.setProperty("--colour", this.tamrel.facts.colours[item.dataset.colour]);
+      swatch.style.setProperty("--colour", colours[item.dataset.colour]);
     }
   }
 
@@ -441,13 +476,16 @@ export class ExplorePanel {
     if (!this.ready) {
       return;
     }
-    // What was said of the file before is not this one's.
-    this.say("");
+    // What was said of the file before is not this one's; what is said of
+    // it goes where this press's words go, whatever is pressed meanwhile.
+    const place = this.messages.place;
+    const say = (text, detail = "") => this.say(text, detail, place);
+    say("");
     // A file larger than any world the page takes is not read at all, so
     // that neither the page nor the program holds it.
     const largest = this.tamrel.facts.largestWorldBytes;
     if (file.size > largest) {
-      this.say(`The world was not opened: ${file.name} is ${megabytes(file.size)}; this page opens files of up to `
+      say(`The world was not opened: ${file.name} is ${megabytes(file.size)}; this page opens files of up to `
         + `${megabytes(largest)}.`);
       return;
     }
@@ -455,7 +493,7 @@ export class ExplorePanel {
     try {
       bytes = new Uint8Array(await file.arrayBuffer());
     } catch (error) {
-      this.say(`${file.name} could not be read.`, error.message);
+      say(`${file.name} could not be read.`, error.message);
       return;
     }
     // A picture or another binary file never reaches the program.
@@ -465,16 +503,16 @@ export class ExplorePanel {
       text = new TextDecoder().decode(bytes);
       problem = this.openAsEdit(text, file.name);
       if (problem === null) {
-        this.say(`${file.name} was opened.`);
+        say(`${file.name} was opened.`);
         return;
       }
     }
     if (problem && !problem.format) {
-      this.say(`The world was not opened: ${problem.message}.`);
+      say(`The world was not opened: ${problem.message}.`);
       return;
     }
     const { headline, detail } = fileProblem(file.name, bytes, text, problem ? problem.message : "");
-    this.say(`The world was not opened: ${headline}`, detail);
+    say(`The world was not opened: ${headline}`, detail);
   }
 
   async share() {
@@ -485,13 +523,14 @@ export class ExplorePanel {
       this.say("This browser cannot pack a world into a link (it has no CompressionStream); Save world instead.");
       return;
     }
+    const place = this.messages.place;
     const link = worldLink(location.href, await packWorld(this.worldText()));
     const shown = this.byId("explore-link");
     shown.href = link;
     shown.textContent = "a link to this very world";
     this.byId("explore-link-size").textContent = ` (${link.length} characters)`;
     this.byId("explore-shared").hidden = false;
-    this.say("The link holds this world, its start, goal and cursor.");
+    this.say("The link holds this world, its start, goal and cursor.", "", place);
   }
 
   // A world a link holds replaces the program's first one, once the program
@@ -501,11 +540,8 @@ export class ExplorePanel {
     if (packed === null) {
       return;
     }
-    while (!this.ready) {
-      if (!this.tamrel.running) {
-        return;
-      }
-      await new Promise((resolve) => requestAnimationFrame(resolve));
+    if (!(await this.whenReady())) {
+      return;
     }
     try {
       const problem = this.openAsEdit(await unpackWorld(packed, this.tamrel.facts.largestWorldBytes),
@@ -513,7 +549,8 @@ export class ExplorePanel {
       if (problem === null) {
         this.say("The world of the link was opened.");
       } else if (problem.format) {
-        this.say("The link's world was not opened: this link's world is not a Tamrel world.", problem.message);
+        this.say(`The link's world was not opened: ${plainProblem(problem.message, "the link's world")}.`,
+          problem.message);
       } else {
         this.say(`The link's world was not opened: ${problem.message}.`);
       }
@@ -537,8 +574,8 @@ export class ExplorePanel {
 
   // A message beside the control that made the panel say it, with the
   // detail, for those who want it, folded away.
-  say(text, detail = "") {
-    const message = this.messages.placeFor();
+  say(text, detail = "", place = undefined) {
+    const message = this.messages.placeFor(place);
     if (!text && !detail) {
       message.replaceChildren();
       return;

@@ -8,6 +8,9 @@ import { frameAsked, frameShared, ignoredNotice, seedAsked } from "./share_link.
 import { TamrelPage } from "./tamrel_page.mjs";
 
 const realNow = Date.now.bind(Date);
+// The program's facts as the page's build read them (web/make_page.mjs): a
+// link's seed is read before the program's clock is set.
+const builtFacts = JSON.parse(document.getElementById("program-facts").textContent);
 // The smallest module with a vector instruction (v128 of i8x16.splat): a
 // browser that compiles it runs the program's WebAssembly.
 const VECTOR_MODULE = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0,
@@ -37,6 +40,8 @@ const tamrel = {
   facts: null,
   // Where the page puts the dialog and the panel (page_layout.mjs).
   layout: null,
+  // True once the link's frame is made again, for this start.
+  linkFrameMade: false,
 };
 window.tamrel = tamrel;
 
@@ -65,18 +70,51 @@ function showShare(seed, state = null, changed = false) {
   }
 }
 
+// A slice of a replay's presses of "Check Tamrel" takes about this long, so
+// that the tab answers input between two slices well within 100 ms.
+const SLICE_MS = 40;
+
+const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+
 // A shared frame made again through the program's own input: the presses of
 // "Check Tamrel", a left click at the start, a right click at the goal, and
-// the mouse moved to the cursor.
-function replay(asked) {
+// the mouse moved to the cursor. The presses go in slices, each as many as
+// the last slice shows the program handles in SLICE_MS, with the browser's
+// frame between two (the presses made so far shown); a program ended or
+// started again ends the replay.
+async function replay(asked) {
   const page = tamrel.page;
-  if (!page.dialog) {
-    // The program has not made its dialog yet: once it has.
-    requestAnimationFrame(() => replay(asked));
-    return;
+  const current = () => tamrel.page === page && tamrel.running;
+  while (!page.dialog) {
+    if (!current()) {
+      return;
+    }
+    await nextFrame();
   }
-  for (let k = 0; k < (asked.regenerations || 0); ++k) {
-    page.pressButtonNamed("Check Tamrel");
+  const wanted = asked.regenerations || 0;
+  const progress = document.getElementById("replay-progress");
+  progress.max = wanted;
+  progress.value = 0;
+  progress.hidden = wanted === 0;
+  let pressed = 0;
+  let slice = 1;
+  while (pressed < wanted && current()) {
+    const count = Math.min(slice, wanted - pressed);
+    const began = performance.now();
+    for (let k = 0; k < count; ++k) {
+      page.pressButtonNamed("Check Tamrel");
+    }
+    await page.settled();
+    const took = performance.now() - began;
+    pressed += count;
+    progress.value = pressed;
+    // At most twice the last slice: a quick one may have been luck.
+    slice = Math.max(1, Math.min(2 * count, Math.floor(count * SLICE_MS / Math.max(took, 1))));
+    await nextFrame();
+  }
+  progress.hidden = true;
+  if (!current()) {
+    return;
   }
   if (asked.start) {
     page.atWorldPoint(...asked.start, 0);
@@ -177,8 +215,14 @@ function describeWorld({ obstacles, startX, startY, goalX, goalY, reaches, steps
   const route = reaches
     ? `the greedy route reaches the goal in ${steps} step${steps === 1 ? "" : "s"}`
     : `the greedy route stops after ${steps} step${steps === 1 ? "" : "s"} without reaching the goal`;
-  tamrel.page.describe(`The drawing area: ${obstacles} obstacles, the start at (${startX}, ${startY}), `
+  tamrel.page.describe(`The drawing area: ${obstacles} obstacle${obstacles === 1 ? "" : "s"}, `
+    + `the start at (${startX}, ${startY}), `
     + `the goal at (${goalX}, ${goalY}); ${route}.`);
+}
+
+// What the page says at the program's end of the edits it kept.
+function keptWords(kept) {
+  return kept ? " Your edits are kept: \"Start Tamrel again\" brings back the world you edited." : "";
 }
 
 function offerRestart(text) {
@@ -206,14 +250,18 @@ function start() {
     fail("Tamrel could not be loaded: its program (tamrel.js) is missing or unreadable.");
     return;
   }
-  const asked = seedAsked(new URLSearchParams(location.search));
+  const asked = seedAsked(new URLSearchParams(location.search), builtFacts);
   const seed = asked.seed !== null ? asked.seed : Math.floor(realNow() / 1000);
   tamrel.seed = seed;
+  tamrel.linkFrameMade = false;
   // The program that ended is gone: nothing asks it for figures any more.
   tamrel.module = null;
   shown.revision = null;
   shown.share = null;
+  // A restart's button goes as the program comes: its dialog takes the focus.
+  const restart = tamrel.page !== null;
   tamrel.page = new TamrelPage(document.getElementById("program"), {
+    takeFocus: restart,
     onPresent: (canvas) => {
       tamrel.frames += 1;
       if (tamrel.firstFrameMs === null) {
@@ -229,8 +277,7 @@ function start() {
     },
     onEnded: (exitCode) => {
       tamrel.running = false;
-      tamrel.explore.programEnded();
-      offerRestart(`Tamrel ended with exit code ${exitCode}.`);
+      offerRestart(`Tamrel ended with exit code ${exitCode}.${keptWords(tamrel.explore.programEnded())}`);
     },
     pending: () => shown.shareToShow !== null || tamrel.explore.pending,
   });
@@ -253,21 +300,33 @@ function start() {
     onAbort: (reason) => {
       tamrel.running = false;
       tamrel.page.removeAll();
-      tamrel.explore.programEnded();
-      offerRestart(`Tamrel stopped: ${reason}`);
+      offerRestart(`Tamrel stopped: ${reason}${keptWords(tamrel.explore.programEnded())}`);
     },
   };
   compiledProgram().then((wasm) => createTamrel(Object.assign(program, instantiating(wasm, failed)))).then(() => {
     tamrel.showStateNow();
     tamrel.explore.programStarted();
-    const shared = frameAsked(new URLSearchParams(location.search), tamrel.facts.coordinateLimit);
-    replay(shared.asked);
-    showStatus([asked.notice, shared.notice, ignoredNotice(location.href)].filter(Boolean).join(" "));
+    const shared = frameAsked(new URLSearchParams(location.search), tamrel.facts);
+    const notices = [asked.notice, shared.notice, ignoredNotice(location.href)].filter(Boolean).join(" ");
+    const presses = shared.asked.regenerations || 0;
+    showStatus(presses > 0 ? [notices, `The link's frame is made again: ${presses} press${presses === 1 ? "" : "es"}`
+      + " of \"Check Tamrel\"…"].filter(Boolean).join(" ") : notices);
+    // A world kept from the program's end comes once the link's frame is made.
+    return replay(shared.asked).then(() => {
+      tamrel.linkFrameMade = true;
+      showStatus(notices);
+      return tamrel.explore.editor.bringBackKept();
+    }).then((words) => {
+      if (words) {
+        showStatus([notices, words].filter(Boolean).join(" "));
+      }
+    });
   }, failed);
 }
 
 tamrel.layout = new PageLayout();
 tamrel.explore = new ExplorePanel(tamrel);
+tamrel.explore.showLegendColours(builtFacts.colours);
 document.getElementById("how").hidden = false;
 document.getElementById("again").addEventListener("click", start);
 start();

@@ -1,8 +1,9 @@
 // What the Explore panel says of its work, beside the control that made it
 // say so: each group of the panel (a fieldset) has places for its words
 // (.explore-said) after its rows of controls, and a message goes to the
-// first place after the control last pressed or changed (by pointer, or by
-// Enter or Space on it), in its group. A file dropped on the page and a
+// first place after the control last pressed or changed (by pointer, by
+// Enter or Space on it, or by a click alone), in its group; what a press
+// says when its work is done goes to the place of that press. A file dropped on the page and a
 // link's world are Open world's doing; a press on the canvas and the page's
 // other keys (Delete, undo and redo, the obstacle picker's) are the
 // obstacles' (the only edits made there). One message shows at a time.
@@ -17,6 +18,9 @@ export class MessagePlaces {
     this.cause = null;
     const noted = (event) => { this.cause = event.target; };
     document.addEventListener("pointerdown", noted, true);
+    // A press by a screen reader, voice control or a script comes as a
+    // click alone.
+    document.addEventListener("click", noted, true);
     document.addEventListener("change", noted, true);
     document.addEventListener("keydown", (event) => {
       this.cause = event.key === "Enter" || event.key === " " ? event.target : MessagePlaces.KEYED;
@@ -41,11 +45,11 @@ export class MessagePlaces {
     return after || places[places.length - 1] || this.edited;
   }
 
-  // The place for what the panel says now, the other places emptied. A
+  // The place for what the panel says now (or `place`, that of an earlier
+  // press whose work is done), the other places emptied. A
   // file dropped anywhere on the page: its words are brought into view once
   // they are there.
-  placeFor() {
-    const place = this.place;
+  placeFor(place = this.place) {
     this.panel.querySelectorAll(".explore-said").forEach((other) => {
       if (other !== place && other.firstChild) {
         other.replaceChildren();

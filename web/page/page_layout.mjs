@@ -5,6 +5,7 @@
 // that nothing below it moves up and the browser never pulls the scroll
 // back; and the dialog that stands in place while the program loads is put
 // back for each start. The style sheet does the rest (tamrel.css).
+import { fitLabels } from "./dialog_parts.mjs";
 import { stickyTop } from "./screen_layout.mjs";
 
 // What the panel says as the world and the walk change: its live regions,
@@ -18,6 +19,8 @@ export class PageLayout {
     this.program = document.getElementById("program");
     const standIn = this.program.querySelector(".tamrel-stand-in");
     this.standIn = standIn ? standIn.cloneNode(true) : null;
+    // The dialog standing in is the program's to the label's size.
+    this.program.querySelectorAll(".tamrel-stand-in").forEach(fitLabels);
     this.screenWidth = innerWidth;
     new ResizeObserver(() => this.place()).observe(this.stage);
     addEventListener("resize", () => {
@@ -31,6 +34,26 @@ export class PageLayout {
     this.held = document.querySelectorAll(HELD);
     const holding = new ResizeObserver((entries) => entries.forEach((entry) => this.hold(entry)));
     this.held.forEach((element) => holding.observe(element));
+    this.showWholePicture();
+  }
+
+  // The first view holds the whole drawing area: on a screen too short for
+  // all that stands above it, the page starts scrolled just far enough, the
+  // heading and the dialog's controls above the picture the first to go
+  // (the stage's sticky top lets it go that far). A page already scrolled
+  // (the browser's own memory of it) is left where it is.
+  showWholePicture() {
+    const picture = this.stage.querySelector(".tamrel-picture");
+    if (!picture || scrollY !== 0) {
+      return;
+    }
+    const { top, bottom } = picture.getBoundingClientRect();
+    const margin = parseFloat(getComputedStyle(this.main).paddingTop) || 0;
+    const by = Math.min(top, bottom + margin - innerHeight);
+    if (by > 0) {
+      this.place();
+      scrollTo(0, Math.ceil(by));
+    }
   }
 
   // The dialog as it stands while the program loads, put in place where no
@@ -38,6 +61,7 @@ export class PageLayout {
   standInDialog() {
     if (this.standIn && !this.program.firstElementChild) {
       this.program.append(this.standIn.cloneNode(true));
+      fitLabels(this.program);
     }
     return Boolean(this.standIn);
   }

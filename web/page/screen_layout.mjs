@@ -32,6 +32,8 @@ export const SPACING = {
 };
 
 const px = (value) => `${value}px`;
+// A screen whose pointer is not a finger (a mouse, a pen, or none).
+const TOUCH_FREE = "(not (pointer: coarse))";
 
 // The dialog's window and drawing area, the screens of each layout as media
 // queries, and the custom properties the style sheet lays the page out with.
@@ -45,10 +47,11 @@ export function layoutOf(dialog, spacing = SPACING) {
   const pictureTop = spacing.border + spacing.caption + picture.y;
   const frame = { top: pictureTop, bottom: pictureTop + picture.height, width: picture.width, height: picture.height };
   // Beside the panel, the whole frame must fit the screen's height; above
-  // it, with room below it for the panel.
-  const wide = `(min-width: ${2 * spacing.margin + window.width + spacing.gap + spacing.sideMin}px)`
+  // it, with room below it for the panel. A touch screen (a coarse pointer)
+  // gets the layout for touch, however large: its targets are a finger's.
+  const wide = `${TOUCH_FREE} and (min-width: ${2 * spacing.margin + window.width + spacing.gap + spacing.sideMin}px)`
     + ` and (min-height: ${frame.height + 2 * spacing.margin}px)`;
-  const narrow = `(min-width: ${window.width + 2 * spacing.margin}px)`
+  const narrow = `${TOUCH_FREE} and (min-width: ${window.width + 2 * spacing.margin}px)`
     + ` and (min-height: ${frame.height + spacing.roomBelow}px)`;
   const compactLandscape = "(orientation: landscape) and "
     + `(min-width: ${2 * spacing.compactMargin + spacing.compactPictureMin + spacing.compactGap

@@ -3,10 +3,7 @@
 // the link that make the frame on the canvas, and a world packed into a
 // link and out of it.
 
-// The program seeds its generator from the clock's seconds, which it reads
-// as a 32-bit signed number.
-export const LARGEST_SEED = 2 ** 31 - 1;
-// How much of a bad seed the page quotes back.
+// How much of a bad value the page quotes back.
 const QUOTED = 24;
 // The parameter of a link that holds a world: after the "#", which the
 // browser never sends to a server (older links had it in the query).
@@ -17,17 +14,29 @@ const POINTS = ["start", "goal", "cursor"];
 const QUERY_PARAMETERS = ["seed", "regenerations", ...POINTS, WORLD_PARAMETER];
 const FRAGMENT_PARAMETERS = [WORLD_PARAMETER];
 
+const quote = (text) => (text.length > QUOTED ? `${text.slice(0, QUOTED)}…` : text);
+
+// A whole number as tamrel-scene reads one: an optional sign and digits, as
+// many as are given; null for anything else. -0 is 0.
+function wholeNumber(text) {
+  return /^[+-]?[0-9]+$/.test(text) ? Number(text) + 0 : null;
+}
+
 // The seed an address's query asks for, null for none, and a notice for the
-// reader when it asks for something that is no seed.
-export function seedAsked(query) {
+// reader when it asks for a seed that tamrel-scene does not take (a whole
+// number from 0 to the program's `largestSeed`).
+export function seedAsked(query, { largestSeed }) {
   const text = query.get("seed");
   if (text === null) {
     return { seed: null, notice: "" };
   }
-  const seed = Number(text);
-  if (!/^[0-9]+$/.test(text) || seed > LARGEST_SEED) {
-    const quoted = text.length > QUOTED ? `${text.slice(0, QUOTED)}…` : text;
-    return { seed: null, notice: `"${quoted}" is not a seed (a whole number from 0 to ${LARGEST_SEED}); this world is the clock's.` };
+  const seed = wholeNumber(text);
+  if (seed === null) {
+    return { seed: null, notice: `The link's seed "${quote(text)}" is not a whole number; this world is the clock's.` };
+  }
+  if (seed < 0 || seed > largestSeed) {
+    return { seed: null, notice: `The link's seed ${quote(text)} is outside 0 to ${largestSeed}, the seeds`
+      + " tamrel-scene takes; this world is the clock's." };
   }
   return { seed, notice: "" };
 }
@@ -58,18 +67,24 @@ export function frameShared(address, seed, state = null, defaults = null) {
   return { command: `tamrel-scene ${flags.join(" ")} --png tamrel-${seed}.png`, link: link.href };
 }
 
-// The presses of "Check Tamrel" and the points that an address's query asks
-// for, each point within `coordinateLimit` of the origin on both axes; what
-// is malformed is left out, and named in the notice.
-export function frameAsked(query, coordinateLimit) {
+// The presses of "Check Tamrel" (0 to `largestRegenerations`) and the
+// points (each within `coordinateLimit` of the origin on both axes, on
+// whole pixels) that an address's query asks for, as tamrel-scene takes
+// them; what it does not take is left out, and the notice says why.
+export function frameAsked(query, { coordinateLimit, largestRegenerations }) {
   const asked = {};
-  const bad = [];
+  const refused = [];
+  const refuse = (name, text, why) => refused.push(`The link's ${name}=${quote(text)} ${why}, and was left out.`);
   const count = query.get("regenerations");
   if (count !== null) {
-    if (/^[0-9]{1,6}$/.test(count)) {
-      asked.regenerations = Number(count);
+    const presses = wholeNumber(count);
+    if (presses === null) {
+      refuse("regenerations", count, "is not a whole number");
+    } else if (presses < 0 || presses > largestRegenerations) {
+      refuse("regenerations", count,
+        `is outside 0 to ${largestRegenerations}, the presses of "Check Tamrel" tamrel-scene takes`);
     } else {
-      bad.push("regenerations");
+      asked.regenerations = presses;
     }
   }
   for (const name of POINTS) {
@@ -77,16 +92,17 @@ export function frameAsked(query, coordinateLimit) {
     if (text === null) {
       continue;
     }
-    const match = /^(-?[0-9]{1,5}),(-?[0-9]{1,5})$/.exec(text);
-    if (match && Math.abs(Number(match[1])) <= coordinateLimit && Math.abs(Number(match[2])) <= coordinateLimit) {
-      asked[name] = [Number(match[1]), Number(match[2])];
+    const parts = text.split(",");
+    const point = parts.length === 2 ? parts.map(wholeNumber) : [null];
+    if (point.includes(null)) {
+      refuse(name, text, "is not a point X,Y of whole numbers");
+    } else if (point.some((value) => Math.abs(value) > coordinateLimit)) {
+      refuse(name, text, `lies outside -${coordinateLimit} to ${coordinateLimit}`);
     } else {
-      bad.push(name);
+      asked[name] = point;
     }
   }
-  const notice = bad.length
-    ? `The link's ${bad.join(", ")} could not be read and ${bad.length === 1 ? "was" : "were"} left out.` : "";
-  return { asked, notice };
+  return { asked, notice: refused.join(" ") };
 }
 
 // A world's text in a link: deflated, in URL-safe base64 without padding,
@@ -191,7 +207,7 @@ export function ignoredNotice(address) {
   if (ignored.length === 0) {
     return "";
   }
-  const names = ignored.map((name) => `"${name.length > QUOTED ? `${name.slice(0, QUOTED)}…` : name}"`);
+  const names = ignored.map((name) => `"${quote(name)}"`);
   return `The link's ${names.join(", ")} ${ignored.length === 1 ? "is" : "are"} not the page's and `
     + `${ignored.length === 1 ? "was" : "were"} ignored.`;
 }

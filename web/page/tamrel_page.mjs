@@ -5,7 +5,8 @@
 // The elements are those of web/page/dialog_parts.mjs, which the style sheet
 // lays out for the screen; a pointer is mapped to the client pixel the
 // program laid out beneath it, in whichever layout.
-import { ELEMENT, controlPart, dialogPart, groupOf } from "./dialog_parts.mjs";
+import { ELEMENT, controlPart, dialogPart, fitLabels, groupOf } from "./dialog_parts.mjs";
+import { canTakeFocus } from "./focus_handover.mjs";
 import { clientOfWorld } from "./layout.mjs";
 import { clientPointOf, drawnSharp, reflowProperties } from "./screen_layout.mjs";
 
@@ -33,14 +34,23 @@ export class TamrelPage {
   // host: the element the dialog goes into. onPresent(canvas) follows every
   // picture put on a canvas; onEnded(exitCode) the program's end; pending()
   // is true while the rest of the page has yet to show what a picture told.
-  constructor(host, { onPresent = () => {}, onEnded = () => {}, pending = () => false } = {}) {
+  // takeFocus: the dialog takes the focus when it shows (a restart, whose
+  // button goes), as a window that opens does.
+  constructor(host, { onPresent = () => {}, onEnded = () => {}, pending = () => false, takeFocus = false } = {}) {
     this.host = host;
+    this.takeFocus = takeFocus;
+    // The control the program gave the focus last.
+    this.focusWanted = null;
     this.onPresent = onPresent;
     this.onEnded = onEnded;
     this.pending = pending;
     this.elements = new Map();
     this.events = [];
     this.wakeModule = null;
+    // What waits for the program to have handled its events (settled()),
+    // and the releases of clicks still to come (clickButton).
+    this.settling = [];
+    this.releasing = 0;
     this.dialog = null;
     this.listeners = [];
     // Pictures the module presented, drawn or not; the one waiting for the
@@ -88,7 +98,7 @@ export class TamrelPage {
       // as the mouse would; Enter and Space are the dialog manager's keys.
       element.addEventListener("click", (event) => {
         if (event.detail === 0) {
-          this.pressButton(dialogId, x + width / 2, y + height / 2);
+          this.clickButton(dialogId, x + width / 2, y + height / 2);
         }
       });
     } else if (kind === ELEMENT.PICTURE) {
@@ -107,20 +117,11 @@ export class TamrelPage {
     }
   }
 
-  // The browser's sans face runs wider than the dialog font it stands for: a
-  // label that would not fit its rectangle is set a little smaller (once it
-  // is shown, when the browser has laid it out).
-  static fitText(label) {
-    const SMALLEST = 8;
-    label.style.removeProperty("--fitted-size");
-    for (let size = 11; size > SMALLEST && label.scrollWidth > label.clientWidth; --size) {
-      label.style.setProperty("--fitted-size", `${size - 1}px`);
-    }
-  }
-
+  // The labels fitted to their rectangles once the dialog is shown, when the
+  // browser has laid them out.
   fitLabels() {
     if (this.dialog && !this.dialog.frame.hidden) {
-      this.dialog.client.querySelectorAll(".tamrel-label").forEach(TamrelPage.fitText);
+      fitLabels(this.dialog.client);
     }
   }
 
@@ -135,6 +136,13 @@ export class TamrelPage {
       // The dialog that stood in place while the program loaded goes.
       this.host.querySelectorAll(".tamrel-stand-in").forEach((standIn) => standIn.remove());
       this.watchCanvas();
+      if (this.takeFocus && (document.activeElement === document.body || !canTakeFocus(document.activeElement))) {
+        // The program gave its focus while the dialog was hidden.
+        const wanted = this.elements.get(this.focusWanted) || this.dialog.client.querySelector("button, input");
+        if (wanted) {
+          wanted.focus({ preventScroll: true });
+        }
+      }
     }
     this.fitLabels();
     TamrelPage.nameEditBoxes(element);
@@ -285,6 +293,23 @@ export class TamrelPage {
     this.pressButton(this.dialog.id, x + width / 2, y + height / 2);
   }
 
+  // A left click at a client point as a mouse makes one: the release in a
+  // task of its own once the program has handled the press, so that what
+  // the press drew is on the screen before what the release does ("Clear"'s
+  // black, which the next picture would otherwise replace unseen).
+  clickButton(dialogId, x, y) {
+    const { EVENT } = TamrelPage;
+    const time = Math.floor(performance.now()) >>> 0;
+    this.queue(EVENT.MOUSE_BUTTON, dialogId, 0, 1, Math.floor(x), Math.floor(y), time);
+    this.releasing += 1;
+    this.settled().then(() => setTimeout(() => {
+      this.releasing -= 1;
+      if (this.dialog && this.dialog.id === dialogId) {
+        this.queue(EVENT.MOUSE_BUTTON, dialogId, 0, 0, Math.floor(x), Math.floor(y), time);
+      }
+    }, 0));
+  }
+
   // A press and a release of a mouse button (the left one unless said) at a
   // client point.
   pressButton(dialogId, x, y, button = 0) {
@@ -301,6 +326,7 @@ export class TamrelPage {
         document.activeElement.blur();
       }
     } else if (element && document.activeElement !== element) {
+      this.focusWanted = id;
       element.focus({ preventScroll: true });
     }
   }
@@ -329,13 +355,30 @@ export class TamrelPage {
     this.elements.forEach((element) => element.remove());
     this.elements.clear();
     this.dialog = null;
+    this.hearSettled();
   }
 
   // True while the program waits for input and none is queued: everything
   // given to it so far has been handled and drawn, and the rest of the page
   // (pending()) has nothing left to show of it.
   get idle() {
-    return this.wakeModule !== null && this.events.length === 0 && this.waiting === null && !this.pending();
+    return this.wakeModule !== null && this.events.length === 0 && this.waiting === null && this.releasing === 0
+      && !this.pending();
+  }
+
+  // Resolves once the program has handled every event given it so far and
+  // waits for the next, or has ended.
+  settled() {
+    if (!this.dialog || (this.wakeModule !== null && this.events.length === 0)) {
+      return Promise.resolve();
+    }
+    return new Promise((resolve) => this.settling.push(resolve));
+  }
+
+  hearSettled() {
+    const settling = this.settling;
+    this.settling = [];
+    settling.forEach((resolve) => resolve());
   }
 
   // Resolves when an event is queued (at once when one is).
@@ -343,6 +386,7 @@ export class TamrelPage {
     if (this.events.length > 0) {
       return Promise.resolve();
     }
+    this.hearSettled();
     return new Promise((resolve) => {
       this.wakeModule = resolve;
     });

@@ -5,6 +5,7 @@
 // seam (tamrel.change); the canvas's pixels stay the program's frame, and
 // the selected obstacle is outlined on a layer above them.
 import { EditHistory } from "./edit_history.mjs";
+import { handFocus } from "./focus_handover.mjs";
 import { picturePixelOfWorld, pixelUnder, worldOfPicturePixel } from "./layout.mjs";
 
 // A press this near the start or the goal (world units) takes the point,
@@ -13,6 +14,14 @@ const GRAB_RADIUS = 12;
 const KEY_STEPS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, 1], ArrowDown: [0, -1] };
 const SHIFTED_STEP = 10;
 const SVG = "http://www.w3.org/2000/svg";
+// Where the focus goes from an edit control that its own press disabled:
+// the control that takes the press back, else the obstacle picker.
+const NEARBY = {
+  "explore-delete": ["explore-undo", "explore-picker"],
+  "explore-undo": ["explore-redo", "explore-picker"],
+  "explore-redo": ["explore-undo", "explore-picker"],
+  "explore-seed-world": ["explore-undo", "explore-picker"],
+};
 
 export class WorldEditor {
   constructor(panel) {
@@ -31,6 +40,12 @@ export class WorldEditor {
     // The seed's obstacles, kept while the world is still the seed's, and
     // the presses of "Check Tamrel" they are of.
     this.seed = null;
+    // The presses of "Check Tamrel" of the world the history is of.
+    this.worldOf = null;
+    // The edited world's text as last shown, and what an ended program
+    // left to bring back (programEnded).
+    this.latest = null;
+    this.kept = null;
     this.wire();
   }
 
@@ -66,27 +81,83 @@ export class WorldEditor {
 
   // Called with the page's state after every picture the canvas shows.
   stateShown(state) {
-    if (!this.seed || this.seed.regenerations !== state.regenerations) {
-      // "Check Tamrel" made a new world (or the program started): what was
-      // selected and done belongs to the old one.
-      if (this.seed && this.seed.regenerations !== state.regenerations) {
-        this.history.clear();
-        this.select(null);
-      }
-      this.seed = this.panel.ready && this.tamrel.changedAt !== state.regenerations
-        ? { regenerations: state.regenerations, polygons: JSON.parse(this.panel.worldText()).polygons } : null;
+    if (this.worldOf !== null && this.worldOf !== state.regenerations) {
+      // "Check Tamrel" made a new world: what was selected and done belongs
+      // to the old one.
+      this.history.clear();
+      this.select(null);
+      this.seed = null;
+    }
+    this.worldOf = state.regenerations;
+    this.keepSeed();
+    // A drag's steps are one call each: its world is read when it ends.
+    if (!this.drag) {
+      this.noteLatest();
     }
     this.showControls();
   }
 
+  // An edited world is read as it changes: the program's end (Quit) clears
+  // its obstacles before the page hears of it.
+  noteLatest() {
+    const state = this.tamrel.lastState;
+    const edited = Boolean(state) && this.tamrel.changedAt === state.regenerations && this.panel.ready;
+    if (!edited) {
+      this.latest = null;
+    } else if (!this.latest || this.latest.revision !== state.revision) {
+      this.latest = { revision: state.revision, text: this.panel.worldText() };
+    }
+  }
+
+  // The seed's obstacles, read while the world on the canvas is still the
+  // seed's: before its first edit at the latest.
+  keepSeed() {
+    const state = this.tamrel.lastState;
+    if (!this.seed && state && this.panel.ready && this.tamrel.changedAt !== state.regenerations) {
+      this.seed = { regenerations: state.regenerations, polygons: JSON.parse(this.panel.worldText()).polygons };
+    }
+  }
+
+  // The program ended (Esc, Quit, the close box): a world it had edited,
+  // and the history of its edits, are kept for the next start; true when
+  // there were edits to keep.
   programEnded() {
     this.drag = null;
     this.pinching = false;
     this.hover = null;
+    if (!this.latest && !this.history.canUndo && !this.history.canRedo) {
+      return false;
+    }
+    this.kept = { text: this.latest ? this.latest.text : null, history: this.history };
+    this.latest = null;
+    this.history = new EditHistory();
+    return true;
+  }
+
+  // What the program kept when it ended, brought back once the program
+  // started again has made its world: the edited world opened as an edit
+  // (undo goes back to the new start's world), and the edits before it
+  // still undone one by one. The words that say so; "" when nothing was kept.
+  async bringBackKept() {
+    const kept = this.kept;
+    this.kept = null;
+    if (!kept || !(await this.panel.whenReady())) {
+      return "";
+    }
+    this.keepSeed();
+    this.history = kept.history;
+    if (kept.text !== null && !this.edit(() => this.panel.open(kept.text, "the world you edited") === null)) {
+      this.panel.say("The world you edited could not be opened again.");
+      return "";
+    }
+    const words = "The world you edited before Tamrel ended is back; Undo steps back through your edits.";
+    this.panel.say(words);
+    return words;
   }
 
   programStarted() {
     this.seed = null;
+    this.worldOf = null;
     this.history.clear();
     this.selected = null;
     this.drag = null;
@@ -117,6 +188,7 @@ export class WorldEditor {
   // An edit of the world: `apply` makes it through the seam and says whether
   // it did. The world before it is kept for undo, once for a group.
   edit(apply, group = null) {
+    this.keepSeed();
     const before = this.snapshot();
     if (!apply()) {
       return false;
@@ -269,6 +341,7 @@ export class WorldEditor {
   }
 
   showControls() {
+    const had = document.activeElement;
     const ready = this.panel.ready;
     const count = ready && this.tamrel.lastState ? this.tamrel.lastState.obstacles : 0;
     this.byId("explore-undo").disabled = !ready || !this.history.canUndo;
@@ -279,6 +352,9 @@ export class WorldEditor {
     this.panel.setText("explore-picker", this.selected === null
       ? `No obstacle is selected (${count} in the world).`
       : `Obstacle ${this.selected + 1} of ${count} is selected.`);
+    if (had && had.id in NEARBY) {
+      handFocus(had, NEARBY[had.id].map(this.byId));
+    }
   }
 
   // --- keys: on the obstacle picker, and Delete, undo and redo elsewhere ---
@@ -370,6 +446,7 @@ export class WorldEditor {
       }
     }
     const origin = kind === "start" ? [state.startX, state.startY] : [state.goalX, state.goalY];
+    this.keepSeed();
     this.drag = { kind, index, pressedAt: point, from: point, to: null, origin, finger, before: this.snapshot(),
       recorded: false, scheduled: false };
   }
@@ -423,8 +500,9 @@ export class WorldEditor {
   endDrag() {
     if (this.drag) {
       this.applyDrag(this.drag);
+      this.drag = null;
+      this.noteLatest();
     }
-    this.drag = null;
   }
 
   // The drag is called off (the browser took the touch away): what it moved

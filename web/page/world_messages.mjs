@@ -1,7 +1,8 @@
 // What a file that the page cannot open as a world is, in the page's own
 // words: a picture, a document, an archive or some other binary file by its
 // first bytes, text that is not JSON, or JSON that is not a world the page
-// opens; the program's own message stays as the detail.
+// opens, with what is wrong and where (obstacle 3, the start); the program's
+// own message stays as the detail.
 
 // The first bytes of the files people most often give a page by mistake.
 const KINDS = [
@@ -57,5 +58,50 @@ export function fileProblem(name, bytes, text, problem) {
     return { headline: `${name} is not a Tamrel world: it is not JSON, the text a world is written in.`,
       detail: problem };
   }
-  return { headline: `${name} is not a world the page opens:`, detail: problem };
+  return { headline: `${name} is not a world the page opens: ${plainProblem(problem, name)}.`, detail: problem };
+}
+
+const POINT_NAMES = { start: "the start", goal: "the goal", cursor: "the cursor" };
+const AXES = ["x", "y"];
+
+// Where in a world a JSON pointer of the world reader's points, in words;
+// null for a place these words do not know.
+function placeOf(pointer) {
+  const steps = pointer.split("/").slice(1);
+  const [field, ...rest] = steps;
+  const numbers = rest.map((step) => (/^[0-9]+$/.test(step) ? Number(step) : null));
+  if (numbers.includes(null)) {
+    return null;
+  }
+  if (field === "polygons") {
+    const [obstacle, corner, axis] = numbers;
+    const words = [obstacle === undefined ? "the obstacles" : `obstacle ${obstacle + 1}`];
+    if (corner !== undefined) {
+      words.unshift(`corner ${corner + 1} of`);
+    }
+    if (axis !== undefined) {
+      words.unshift(`the ${AXES[axis] || axis} of`);
+    }
+    return numbers.length <= 3 ? words.join(" ") : null;
+  }
+  if (field in POINT_NAMES && numbers.length <= 1) {
+    return numbers.length === 0 ? POINT_NAMES[field] : `the ${AXES[numbers[0]] || numbers[0]} of ${POINT_NAMES[field]}`;
+  }
+  if (field === "size" && numbers.length <= 1) {
+    return numbers.length === 0 ? "the size" : ["the width", "the height"][numbers[0]] || null;
+  }
+  return null;
+}
+
+// The world reader's message about `source` ("w.json: /polygons/2: ...")
+// as the page says it: without the source's name, the place in the world's
+// words ("obstacle 3: ..."), the problem in the reader's own.
+export function plainProblem(problem, source) {
+  const said = problem.startsWith(`${source}: `) ? problem.slice(source.length + 2) : problem;
+  const match = /^(\/[^ :]*|the document): (.*)$/s.exec(said);
+  if (!match) {
+    return said;
+  }
+  const place = match[1] === "the document" ? "the world" : placeOf(match[1]);
+  return place ? `${place}: ${match[2]}` : `at ${match[1]}: ${match[2]}`;
 }

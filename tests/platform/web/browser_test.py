@@ -357,7 +357,7 @@ def test_every_visitor(browser, base, scene):
     tab = open_tab(browser, base + "index.html?seed=" + "9" * 3000)
     tab.started()
     status = tab.status()
-    check("a long bad seed is quoted short", len(status) < 200 and "is not a seed" in status, status[:300])
+    check("a long bad seed is quoted short", len(status) < 200 and "is outside 0 to" in status, status[:300])
     icon = tab.page.evaluate("fetch(document.querySelector('link[rel=icon]').href).then((r) => r.ok"
                              " && r.headers.get('content-type'))", awaiting=True)
     check("the page's icon is the program's PNG", icon == "image/png", icon)
@@ -492,7 +492,7 @@ def test_shared_frames(browser, base, scene):
     tab = open_tab(browser, base + "index.html?seed=7&regenerations=x&start=1,2,3")
     tab.started()
     check("a malformed link is named in the page, and the rest of it shown",
-          "could not be read" in tab.status() and same(tab.canvas(), scene.frame(7)) is None, tab.status())
+          "was left out" in tab.status() and same(tab.canvas(), scene.frame(7)) is None, tab.status())
     tab.page.call("Page.close")
 
 
@@ -529,7 +529,8 @@ def test_shared_seeds(browser, base, page_folder, scene):
     tab = open_tab(browser, base + "index.html?seed=seven")
     tab.started()
     check("a seed that is no number is said so, and the clock's world shown",
-          "is not a seed" in tab.status() and same(tab.canvas(), scene.frame(FIXED_SECONDS)) is None, tab.status())
+          "is not a whole number" in tab.status() and same(tab.canvas(), scene.frame(FIXED_SECONDS)) is None,
+          tab.status())
 
     tab = open_tab(browser, "file://" + os.path.join(page_folder, "index.html") + "?seed=3", clock=None)
     tab.started()

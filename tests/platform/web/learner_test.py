@@ -498,6 +498,28 @@ def test_nowhere_to_go(browser, base, tool, downloads):
     tab.page.call("Page.close")
 
 
+def test_buried_goal_said(browser, base, tool, downloads):
+    """A goal inside an obstacle: the walk's end and the figures say that it
+    lies inside that very obstacle; a goal in the open says nothing of it."""
+    ring = [[-300, -150], [-250, -150], [-250, -100], [-300, -100]]
+    around = [[100, -50], [300, -50], [300, 50], [100, 50]]
+    cases = [("the goal inside obstacle 2", {"polygons": [ring, around], "goal": [200, 0]},
+              "The goal lies inside obstacle 2"),
+             ("the goal in the open", {"polygons": [ring], "goal": [200, 0]}, None)]
+    for what, world, said in cases:
+        tab = open_tab(browser, base + "index.html")
+        explore = Explore(browser, tab, downloads)
+        explore.open_file(tool.world_file(json.dumps(world)))
+        explore.switch("explore-shortest", True)
+        explore.switch("explore-walk", True)
+        explore.click("explore-last")
+        why = explore.text("explore-why")
+        figures = explore.text("explore-figures")
+        check(f"{what}: the walk's end and the figures say so" if said else f"{what}: nothing is said of it",
+              (said in why and said in figures) if said else "lies inside" not in why + figures, (why, figures))
+        tab.page.call("Page.close")
+
+
 def packed(world_text):
     """A world packed as the page packs it into a link: deflated, URL-safe
     base64 without padding."""
@@ -567,8 +589,24 @@ def description(scene):
     start, goal = [int(v) for v in scene["start"]], [int(v) for v in scene["goal"]]
     route = (f"the greedy route reaches the goal in {steps} step{'s' if steps != 1 else ''}" if scene["routeReachesGoal"]
              else f"the greedy route stops after {steps} step{'s' if steps != 1 else ''} without reaching the goal")
-    return (f"The drawing area: {len(scene['polygons'])} obstacles, the start at ({start[0]}, {start[1]}), "
+    count = len(scene["polygons"])
+    return (f"The drawing area: {count} obstacle{'s' if count != 1 else ''}, the start at ({start[0]}, {start[1]}), "
             f"the goal at ({goal[0]}, {goal[1]}); {route}.")
+
+
+def test_words_of_few_obstacles(browser, base, tool, downloads):
+    """The canvas's words count the obstacles in good English: none, one,
+    two."""
+    square = [[-50, -50], [50, -50], [50, 50], [-50, 50]]
+    tab = open_tab(browser, base + "index.html")
+    explore = Explore(browser, tab, downloads)
+    for count in (0, 1, 2):
+        world = json.dumps({"polygons": [[[x + 200 * k - 200, y + 100] for x, y in square] for k in range(count)]})
+        explore.open_file(tool.world_file(world))
+        label = tab.page.evaluate("document.querySelector('.tamrel-picture canvas').getAttribute('aria-label')")
+        wanted = description(tool.world_json(world))
+        check(f"{count} obstacle(s): {label}", label == wanted, (label, wanted))
+    tab.page.call("Page.close")
 
 
 # The canvas's words when the first picture reaches it, caught as the page
@@ -677,6 +715,56 @@ def test_plain_messages(browser, base, tool, downloads):
         check(f"a link: {headline.split(': ', 1)[1]}", got[0] == headline and detail in got[1]
               and same(tab.canvas(), tool.png("--seed", str(SEED))) is None, got)
         tab.page.call("Page.close")
+
+
+# Worlds the page refuses, each with where its fault lies in the page's words.
+BAD_WORLDS = [
+    ("two-corners.json", {"polygons": [[[0, 0], [10, 0], [0, 10]], [[50, 0], [60, 0]]]}, "obstacle 2"),
+    ("no-polygons.json", {"start": [0, 0]}, "the world"),
+    ("concave.json", {"polygons": [[[0, 0], [10, 0], [0, 10]], [[0, 0], [10, 0], [10, 10]],
+                                   [[0, 0], [100, 0], [100, 100], [50, 10], [0, 100]]]}, "obstacle 3"),
+    ("far-start.json", {"polygons": [], "start": [-99999, 0]}, "the x of the start"),
+    ("large.json", {"polygons": [], "size": [5000, 300]}, "the size"),
+    ("bad-corner.json", {"polygons": [[[0, 0], [10, "x"], [0, 10]]]}, "the y of corner 2 of obstacle 1"),
+]
+
+
+def scene_refusal(tool, path):
+    """What tamrel-scene says is wrong with a world file, after the place it names."""
+    said = subprocess.run([tool.program, "--world", path, "--png", os.path.join(tool.folder, "refused.png")],
+                          capture_output=True, text=True).stderr.splitlines()[0]
+    return said.split(": ", 3)[3]
+
+
+def test_refusals_in_plain_words(browser, base, tool, downloads):
+    """A world file the page refuses, opened or in a link: the headline says
+    what is wrong and where, in the words tamrel-scene uses for the fault,
+    the place as the page names it (obstacle 3, the start); the reader's
+    whole message is the detail; the canvas is unchanged."""
+    tab = open_tab(browser, base + "index.html")
+    explore = Explore(browser, tab, downloads)
+    page = tab.page
+    shown = tab.canvas()
+    for name, world, place in BAD_WORLDS:
+        path = os.path.join(tool.folder, name)
+        with open(path, "w") as out:
+            json.dump(world, out)
+        words = scene_refusal(tool, path)
+        explore.open_file(path)
+        got = message_parts(page)
+        wanted = f"The world was not opened: {name} is not a world the page opens: {place}: {words}."
+        check(f"{name}: {place}: {words}", got[0] == wanted and got[1].endswith(words)
+              and same(tab.canvas(), shown) is None, (got, wanted))
+    page.call("Page.close")
+    name, world, place = BAD_WORLDS[2]
+    path = os.path.join(tool.folder, name)
+    tab = page_test.open_tab(browser, base + "index.html#world=" + packed(json.dumps(world)))
+    tab.started()
+    tab.page.wait_for("tamrel.linkedWorldDone")
+    got = message_parts(tab.page)
+    wanted = f"The link's world was not opened: {place}: {scene_refusal(tool, path)}."
+    check(f"a link's world: {place}, in the same words", got[0] == wanted, (got, wanted))
+    tab.page.call("Page.close")
 
 
 def test_touch_means_what_a_visitor_means(browser, base, tool, downloads):
@@ -800,7 +888,8 @@ def test_edit_rules_at_their_edges(browser, base, tool, downloads):
 def main():
     return run_tests([test_state_once_a_change, test_one_call_a_drag_step, test_large_worlds, test_touch_edits,
                       test_keyboard_edits, test_start_and_goal_dragged, test_learners_walk, test_nowhere_to_go,
-                      test_share_in_the_fragment, test_end_and_restart, test_plain_messages,
+                      test_share_in_the_fragment, test_end_and_restart, test_plain_messages, test_refusals_in_plain_words,
+                      test_buried_goal_said, test_words_of_few_obstacles,
                       test_touch_means_what_a_visitor_means, test_edit_rules_at_their_edges], Scene)
 
 

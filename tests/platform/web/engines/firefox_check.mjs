@@ -1,6 +1,7 @@
 // The page's core check in Firefox (Debian's firefox-esr), driven by
-// puppeteer-core over WebDriver BiDi: the steps of a plan (run_engines.sh
-// writes it) with the canvas compared pixel for pixel with tamrel-scene's.
+// puppeteer-core over WebDriver BiDi: the page while its program loads, then
+// the steps of a plan (run_engines.sh writes it) with the canvas compared
+// pixel for pixel with tamrel-scene's.
 //   node firefox_check.mjs PAGE_URL PLAN_JSON
 import fs from "node:fs";
 import puppeteer from "puppeteer-core";
@@ -23,6 +24,31 @@ const browser = await puppeteer.launch({
   timeout: WAIT_SECONDS * 1000,
 });
 try {
+  // While the program loads (its WebAssembly held back here), the dialog
+  // standing in has every label whole, and the legend its colours.
+  const loading = await browser.newPage();
+  await loading.setViewport({ width: 1366, height: 768 });
+  await loading.setRequestInterception(true);
+  const held = [];
+  loading.on("request", (request) => (request.url().endsWith(".wasm") ? held.push(request) : request.continue()));
+  // The page's deferred scripts have run by then.
+  await loading.goto(url, { waitUntil: "domcontentloaded" });
+  const standing = await loading.evaluate(() => ({
+    cut: [...document.querySelectorAll(".tamrel-stand-in .tamrel-label")]
+      .filter((label) => label.scrollWidth > label.clientWidth).map((label) => label.textContent),
+    labels: document.querySelectorAll(".tamrel-stand-in .tamrel-label").length,
+    bare: [...document.querySelectorAll("#legend li")].filter((item) => {
+      const swatch = item.querySelector(".swatch");
+      return !swatch || !swatch.style.getPropertyValue("--colour");
+    }).map((item) => item.textContent.slice(0, 30)),
+    loading: Boolean(document.querySelector(".tamrel-stand-in")),
+  }));
+  check("while the program loads, the dialog standing in has every label whole and the legend its colours",
+    standing.loading && standing.labels > 0 && standing.cut.length === 0 && standing.bare.length === 0,
+    JSON.stringify(standing));
+  held.forEach((request) => request.continue());
+  await loading.close();
+
   const page = await browser.newPage();
   page.setDefaultTimeout(WAIT_SECONDS * 1000);
   const errors = [];
