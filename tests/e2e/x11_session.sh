@@ -22,19 +22,6 @@ fail() {
 
 settle_wait="${TAMREL_SETTLE_WAIT:-60}"
 
-# Runs the command until it succeeds, every tenth of a second for up to
-# TAMREL_SETTLE_WAIT seconds, then once more with its messages. Left for
-# the Wine check (scripts/check-windows-wine.sh), whose probes print where
-# things stand; Tamrel's own window is waited for with `shows`.
-eventually() {
-  local tries=$((settle_wait * 10))
-  for _ in $(seq 1 "$tries"); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  "$@"
-}
-
 # shows CHECK [ARGUMENTS]: waits until the window shows what the probe's
 # check looks for, looking again each time the window is drawn into.
 shows() {
