@@ -27,15 +27,15 @@ linux_scene="$TAMREL_LINUX_BUILD/tools/tamrel-scene"
 maker="$TAMREL_LINUX_BUILD/bench/tamrel_world_maker"
 windows_scene="$root/build/windows/tools/tamrel-scene.exe"
 folder="$(mktemp -d)"
-export WINEPREFIX="$folder/wine"
-export WINEDEBUG=-all
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$folder"' EXIT
-wineboot --init >/dev/null 2>&1 || true
+source "$root/scripts/wine-session.sh"
+trap 'end_wine "$folder"' EXIT
 
 fail() {
   echo "windows scene: $*" >&2
   exit 1
 }
+
+start_wine "$folder/wine" || fail "Wine is not ready"
 
 "$linux_scene" --seed 7 --json "$folder/program.json"
 "$maker" 300 7 > "$folder/spread.json"

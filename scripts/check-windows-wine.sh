@@ -24,14 +24,14 @@ fi
 
 probe="$TAMREL_PROBE"
 exe="$root/build/windows/app/tamrel.exe"
-export WINEPREFIX="$(mktemp -d)"
-export WINEDEBUG=-all
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+prefix="$(mktemp -d)"
+source "$root/scripts/wine-session.sh"
+trap 'end_wine "$prefix"' EXIT
 
 label="wine check"
 source "$root/tests/e2e/x11_session.sh"
 
-wineboot --init >/dev/null 2>&1 || true
+start_wine "$prefix" || fail "Wine is not ready"
 wine "$exe" &
 pid=$!
 wait_for_window 120

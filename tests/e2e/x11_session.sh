@@ -66,7 +66,9 @@ quit_with_escape() {
   code=$?
   set -e
   [ "$ended" = "$pid" ] || fail "Esc did not end the program within $settle_wait s"
-  kill "$bound" 2>/dev/null || true
+  # SIGKILL: killed before it has become sleep, the job's subshell would run
+  # the caller's exit trap on SIGTERM.
+  kill -s KILL "$bound" 2>/dev/null || true
   wait "$bound" 2>/dev/null || true
   [ "$code" -eq 0 ] || fail "the program ended with exit code $code, expected 0"
 }
