@@ -1,6 +1,6 @@
 # Sourced by the checks that run Windows programs under Wine
 # (check-windows-wine.sh, check-windows-scene.sh): a prefix of their own
-# with one wineserver for the whole check.
+# with one wineserver for the whole check, and the Windows names of files.
 
 # start_wine PREFIX: makes a new prefix in the folder PREFIX, served by one
 # wineserver kept running (-p) until end_wine, and returns once wineboot has
@@ -14,6 +14,9 @@ start_wine() {
     || { echo "wine: wineserver -p failed: $(cat "$WINEPREFIX/wineserver.log")" >&2; return 1; }
   wineboot --init >"$WINEPREFIX/wineboot.log" 2>&1 \
     || { echo "wine: wineboot --init failed: $(cat "$WINEPREFIX/wineboot.log")" >&2; return 1; }
+  # The Windows names below stand on Z:, which a new prefix maps to /.
+  [ "$(readlink "$WINEPREFIX/dosdevices/z:")" = / ] \
+    || { echo "wine: Z: is not / in $WINEPREFIX (it is '$(readlink "$WINEPREFIX/dosdevices/z:")')" >&2; return 1; }
 }
 
 # end_wine FOLDER: for the check's exit trap, also when it fails: ends the
@@ -28,4 +31,14 @@ end_wine() {
     wineserver -w 2>/dev/null || true
   fi
   rm -rf "$1"
+}
+
+# windows_path FILE: FILE's Windows name, its absolute name on Z: with
+# backslashes, made without asking wineserver (which a busy machine may keep
+# from answering). Fails, naming FILE, when FILE has no absolute name.
+windows_path() {
+  local absolute
+  absolute="$(realpath -m -- "$1")" && [ "${absolute:0:1}" = / ] \
+    || { echo "wine: no Windows name for '$1'" >&2; return 1; }
+  printf 'Z:%s\n' "${absolute//\//\\}"
 }
