@@ -29,16 +29,17 @@ linux_scene="$TAMREL_LINUX_BUILD/tools/tamrel-scene"
 maker="$TAMREL_LINUX_BUILD/bench/tamrel_world_maker"
 windows_scene="$root/build/windows/tools/tamrel-scene.exe"
 folder="$(mktemp -d)"
-export WINEPREFIX="$folder/wine"
-export WINEDEBUG=-all
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$folder"' EXIT
-wineboot --init >/dev/null 2>&1 || true
+source "$root/scripts/wine-session.sh"
+trap 'end_wine "$folder"' EXIT
 
 fail() {
   echo "windows scene: $*" >&2
   exit 1
 }
 
+start_wine "$folder/wine" || fail "Wine is not ready"
+# Every file of the check is in the folder: its Windows name, made once.
+windows_folder="$(windows_path "$folder")" || fail "the folder $folder has no Windows name"
 wine "$root/build/windows/tools/thread_heaps_check.exe" || fail "the threads' heaps are not as Windows needs them"
 
 "$linux_scene" --seed 7 --json "$folder/program.json"
@@ -61,13 +62,13 @@ wine "$root/build/windows/tools/thread_heaps_check.exe" || fail "the threads' he
 for world in program spread squares; do
   "$linux_scene" --world "$folder/$world.json" --size 800x800 \
     --json "$folder/$world-linux.json" --png "$folder/$world-linux.png"
-  wine "$windows_scene" --world "$(winepath -w "$folder/$world.json")" --size 800x800 \
-    --json "$(winepath -w "$folder/$world-windows.json")" --png "$(winepath -w "$folder/$world-windows.png")" \
+  wine "$windows_scene" --world "$windows_folder\\$world.json" --size 800x800 \
+    --json "$windows_folder\\$world-windows.json" --png "$windows_folder\\$world-windows.png" \
     </dev/null || fail "tamrel-scene.exe failed on the $world world"
   cmp -s "$folder/$world-linux.json" "$folder/$world-windows.json" \
     || fail "the $world world's JSON differs: $(cmp "$folder/$world-linux.json" "$folder/$world-windows.json" || true)"
   cmp -s "$folder/$world-linux.png" "$folder/$world-windows.png" || fail "the $world world's PNG differs"
-  wine "$windows_scene" --world "$(winepath -w "$folder/$world.json")" --size 800x800 --json - \
+  wine "$windows_scene" --world "$windows_folder\\$world.json" --size 800x800 --json - \
     </dev/null >"$folder/$world-stdout.json" || fail "tamrel-scene.exe --json - failed on the $world world"
   cmp -s "$folder/$world-linux.json" "$folder/$world-stdout.json" \
     || fail "the $world world's JSON on standard output differs: $(cmp "$folder/$world-linux.json" \
@@ -79,7 +80,7 @@ done
 # ended by one CR LF.
 wine "$windows_scene" --study 150 --csv - </dev/null >"$folder/study-stdout.csv" 2>/dev/null \
   || fail "tamrel-scene.exe --study --csv - failed"
-wine "$windows_scene" --study 150 --csv "$(winepath -w "$folder/study-file.csv")" </dev/null >/dev/null \
+wine "$windows_scene" --study 150 --csv "$windows_folder\\study-file.csv" </dev/null >/dev/null \
   || fail "tamrel-scene.exe --study --csv FILE failed"
 cmp -s "$folder/study-stdout.csv" "$folder/study-file.csv" \
   || fail "the study's CSV on standard output differs: $(cmp "$folder/study-stdout.csv" "$folder/study-file.csv" || true)"
@@ -88,7 +89,7 @@ cmp -s "$folder/study-stdout.csv" "$folder/study-file.csv" \
 echo "windows scene: a study's CSV is the same bytes on standard output as in a file"
 # What the Windows build lacks: --plot, refused before any work.
 set +e
-wine "$windows_scene" --study 3 --plot "$(winepath -w "$folder/plot.png")" </dev/null >/dev/null 2>"$folder/plot.err"
+wine "$windows_scene" --study 3 --plot "$windows_folder\\plot.png" </dev/null >/dev/null 2>"$folder/plot.err"
 code=$?
 set -e
 [ "$code" -eq 1 ] && grep -qF -- "--plot: this build of tamrel-scene draws no plots" "$folder/plot.err" && [ ! -e "$folder/plot.png" ] \
@@ -96,8 +97,8 @@ set -e
 echo "windows scene: --plot is refused, as the manual says"
 # The C runtime's rand makes a world of its own from seed 0, and the tool
 # says nothing of seed 1 there.
-wine "$windows_scene" --seed 0 --json "$(winepath -w "$folder/seed0.json")" </dev/null 2>"$folder/seed0.err" \
-  && wine "$windows_scene" --seed 1 --json "$(winepath -w "$folder/seed1.json")" </dev/null \
+wine "$windows_scene" --seed 0 --json "$windows_folder\\seed0.json" </dev/null 2>"$folder/seed0.err" \
+  && wine "$windows_scene" --seed 1 --json "$windows_folder\\seed1.json" </dev/null \
   || fail "tamrel-scene.exe --seed 0 or --seed 1 failed"
 ! cmp -s <(grep -v '"seed"' "$folder/seed0.json") <(grep -v '"seed"' "$folder/seed1.json") \
   && [ ! -s "$folder/seed0.err" ] || fail "on Windows seed 0 made seed 1's world, or was said to: $(cat "$folder/seed0.err")"
@@ -105,17 +106,17 @@ echo "windows scene: seed 0 is a world of its own, and nothing is said of seed 1
 # A study made on threads: the same rows on one thread and on eight.
 for threads in 1 8; do
   wine "$windows_scene" --study 400 --placement random --threads "$threads" \
-    --csv "$(winepath -w "$folder/study-$threads.csv")" </dev/null >/dev/null \
+    --csv "$windows_folder\\study-$threads.csv" </dev/null >/dev/null \
     || fail "tamrel-scene.exe --study on $threads threads failed"
 done
 cmp -s "$folder/study-1.csv" "$folder/study-8.csv" || fail "the study's rows differ between one thread and eight"
 echo "windows scene: a study on eight threads writes the rows of one"
 # Without a display the world is made all the same: nothing of a scene
 # needs a window.
-env -u DISPLAY wine "$windows_scene" --seed 7 --png "$(winepath -w "$folder/nodisplay.png")" \
-  --json "$(winepath -w "$folder/nodisplay.json")" </dev/null || fail "tamrel-scene.exe failed without a display"
-wine "$windows_scene" --seed 7 --png "$(winepath -w "$folder/display.png")" \
-  --json "$(winepath -w "$folder/display.json")" </dev/null || fail "tamrel-scene.exe --seed 7 failed"
+env -u DISPLAY wine "$windows_scene" --seed 7 --png "$windows_folder\\nodisplay.png" \
+  --json "$windows_folder\\nodisplay.json" </dev/null || fail "tamrel-scene.exe failed without a display"
+wine "$windows_scene" --seed 7 --png "$windows_folder\\display.png" \
+  --json "$windows_folder\\display.json" </dev/null || fail "tamrel-scene.exe --seed 7 failed"
 cmp -s "$folder/nodisplay.json" "$folder/display.json" && cmp -s "$folder/nodisplay.png" "$folder/display.png" \
   && grep -q '"polygons": \[$' "$folder/display.json" && ! grep -q '"polygons": \[\]' "$folder/display.json" \
   || fail "without a display the world differs, or has no polygons"
@@ -127,8 +128,8 @@ for carried in bin/tamrel.exe bin/tamrel-scene.exe LICENSE README.md docs/tamrel
 done
 echo "windows scene: the zip carries the programs, the licence, the README and the manual"
 # An output that exists already is replaced whole.
-wine "$windows_scene" --world "$(winepath -w "$folder/squares.json")" --size 800x800 \
-  --json "$(winepath -w "$folder/program-windows.json")" </dev/null || fail "tamrel-scene.exe failed to replace a file"
+wine "$windows_scene" --world "$windows_folder\\squares.json" --size 800x800 \
+  --json "$windows_folder\\program-windows.json" </dev/null || fail "tamrel-scene.exe failed to replace a file"
 cmp -s "$folder/squares-linux.json" "$folder/program-windows.json" || fail "an existing output was not replaced"
 [ "$(find "$folder" -maxdepth 1 -name '*.tmp' | wc -l)" -eq 0 ] || fail "temporary files were left behind"
 echo "windows scene: an existing output is replaced whole, with nothing left beside it"

@@ -24,46 +24,35 @@ fi
 
 probe="$TAMREL_PROBE"
 exe="$root/build/windows/app/tamrel.exe"
-export WINEPREFIX="$(mktemp -d)"
-export WINEDEBUG=-all
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+prefix="$(mktemp -d)"
+source "$root/scripts/wine-session.sh"
+trap 'end_wine "$prefix"' EXIT
 
 label="wine check"
 source "$root/tests/e2e/x11_session.sh"
 
-wineboot --init >/dev/null 2>&1 || true
+start_wine "$prefix" || fail "Wine is not ready"
 wine "$exe" &
 pid=$!
 wait_for_window 120
 echo "wine check: the dialog appeared (window $window)"
-sleep 3
-xdotool mousemove --window "$window" 450 20
-sleep 1
+# Without a window manager the keyboard focus follows the pointer; --sync
+# returns once the X server has moved it.
+xdotool mousemove --sync --window "$window" 450 20
 
-canvas_found() {
-  read -r left top width height < <("$probe" canvas "$window")
-  [ "$left" != "none" ]
-}
-eventually canvas_found || fail "no drawing area in the window"
+shows drawing-area || fail "no drawing area in the window"
+read -r left top width height < <("$probe" canvas "$window")
+[ "$left" != none ] || fail "the drawing area was shown, then was not"
 echo "wine check: the drawing area is ${width}x${height} at ($left, $top)"
 half_width=$((width / 2))
 half_height=$((height / 2))
-# marker_at COLOUR X Y RADIUS...: the marker of that colour, circles of those
-# radii, is centred at device (X, Y) of the drawing area; it says where it is
-# when it is not.
-marker_at() {
-  local colour=$1 x=$2 y=$3 count cx cy
-  shift 3
-  read -r count cx cy < <("$probe" marker "$window" "$colour" "$@")
-  [ "$count" -gt 0 ] && [ "$cx" -eq $((left + x)) ] && [ "$cy" -eq $((top + y)) ] \
-    || { echo "at ($cx, $cy), expected ($((left + x)), $((top + y)))"; return 1; }
-}
-# expect_marker COLOUR X Y WHAT RADIUS...: as marker_at, waiting for the
-# program to draw it.
+# expect_marker COLOUR X Y WHAT RADIUS...: waits for the marker of that
+# colour, circles of those radii, to be drawn centred at device (X, Y) of the
+# drawing area; the probe says where it is when it is not.
 expect_marker() {
   local colour=$1 x=$2 y=$3 what=$4
   shift 4
-  eventually marker_at "$colour" "$x" "$y" "$@" >/dev/null || fail "$what is $(marker_at "$colour" "$x" "$y" "$@")"
+  shows marker-at "$colour" $((left + x)) $((top + y)) "$@" || fail "$what is not where it belongs"
 }
 # The drawing area's place and the markers' colours, as the program has them.
 eval "$("$TAMREL_FACTS")"
@@ -82,10 +71,9 @@ echo "wine check: a left click put the start where the mouse mapping takes the p
 
 # The wheel's screen coordinates are turned into client ones: after a turn the
 # cursor marker stands where the mapping takes the pointer.
-xdotool mousemove --window "$window" 300 300
-sleep 1
+xdotool mousemove --sync --window "$window" 300 300
+expect_marker "$CURSOR_COLOUR" $((300 - PICTURE_LEFT)) $((300 - PICTURE_TOP)) "after a move the cursor marker" 2 5
 xdotool click 4
-sleep 1
 expect_marker "$CURSOR_COLOUR" $((300 - PICTURE_LEFT)) $((300 - PICTURE_TOP)) "after a wheel turn the cursor marker" 2 5
 echo "wine check: after a wheel turn the cursor marker stands where the mapping takes the pointer"
 

@@ -256,9 +256,9 @@ std::set<std::pair<int, int>> outlineOffsets(const std::vector<int>& radii)
 // The centre of the marker of that colour: the one point around which every
 // pixel of the colour lies on the outlines of the given radii and no pixel of
 // the outlines shows what was drawn before the markers (links drawn later
-// cover the rest). Prints the count of its pixels and the centre, or "0 0 0"
-// when no point or more than one fits.
-void printMarker(const Screenshot& shot, COLORREF colour, const std::vector<int>& radii)
+// cover the rest). Says why on standard error and gives false when no point
+// or more than one fits.
+bool findMarker(const Screenshot& shot, COLORREF colour, const std::vector<int>& radii, std::pair<int, int>& centre)
 {
     const auto offsets = outlineOffsets(radii);
     std::vector<std::pair<int, int>> pixels;
@@ -297,13 +297,28 @@ void printMarker(const Screenshot& shot, COLORREF colour, const std::vector<int>
             }
         }
     }
-    if (centres.size() == 1) {
-        std::printf("%zu %d %d\n", pixels.size(), centres[0].first, centres[0].second);
-    } else {
+    if (centres.size() != 1) {
         std::fprintf(stderr, "%zu pixels of colour 0x%06lX, %zu centres fit them\n", pixels.size(),
                      static_cast<unsigned long>(colour), centres.size());
-        std::printf("0 0 0\n");
+        return false;
     }
+    centre = centres[0];
+    return true;
+}
+
+// The marker stands centred at window point (x, y); says where it is when not.
+bool checkMarkerAt(const Screenshot& shot, COLORREF colour, int x, int y, const std::vector<int>& radii)
+{
+    std::pair<int, int> centre;
+    if (!findMarker(shot, colour, radii, centre)) {
+        return false;
+    }
+    if (centre.first != x || centre.second != y) {
+        std::fprintf(stderr, "the marker of colour 0x%06lX is at (%d, %d), expected (%d, %d)\n",
+                     static_cast<unsigned long>(colour), centre.first, centre.second, x, y);
+        return false;
+    }
+    return true;
 }
 
 // The drawing area as the picture control has it: its client rectangle.
@@ -312,8 +327,15 @@ void printMarker(const Screenshot& shot, COLORREF colour, const std::vector<int>
 // the client area starts one pixel inside the outer edge of the dark ring
 // around the white picture. The axes cross at the centre of that rectangle,
 // where the canvas puts the world's origin: a check of the measurement.
-// Prints "left top width height", or "none".
-void printCanvas(const Screenshot& shot)
+// Gives false, saying why on standard error, when there is none.
+struct Area {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+bool findCanvas(const Screenshot& shot, Area& area)
 {
     constexpr int WIDER_THAN_A_CONTROL = 400;
     const auto white = [&shot](int x, int y) { return shot.at(x, y) == BACKGROUND_COLOUR; };
@@ -371,14 +393,25 @@ void printCanvas(const Screenshot& shot)
                 std::fprintf(stderr,
                              "the axes cross at (%d, %d), not at the centre of the drawing area %dx%d at (%d, %d)\n",
                              axisColumn, axisRow, width, height, left, top);
-                std::printf("none\n");
-                return;
+                return false;
             }
-            std::printf("%d %d %d %d\n", left, top, width, height);
-            return;
+            area = Area{left, top, width, height};
+            return true;
         }
     }
-    std::printf("none\n");
+    std::fputs("no white area wider than a control\n", stderr);
+    return false;
+}
+
+// Prints "left top width height" of the drawing area, or "none".
+void printCanvas(const Screenshot& shot)
+{
+    Area area;
+    if (findCanvas(shot, area)) {
+        std::printf("%d %d %d %d\n", area.left, area.top, area.width, area.height);
+    } else {
+        std::printf("none\n");
+    }
 }
 
 // The window's class (WM_CLASS) is the program's, and it carries an icon
@@ -415,9 +448,10 @@ bool checkIdentity(Display* display, Window window, const char* windowClass)
 }
 
 constexpr const char* USAGE =
-    "usage: window_probe controls|frame|canvas|start|latency|marker|identity|client-point WINDOW"
-    " [X Y | MOVES | COLOUR RADIUS... | CLASS]\n"
-    "       window_probe until SECONDS controls|frame|start WINDOW [X Y]\n";
+    "usage: window_probe controls|frame|canvas|start|latency|identity|client-point WINDOW"
+    " [X Y | MOVES | CLASS]\n"
+    "       window_probe until SECONDS controls|frame|start|drawing-area|marker-at WINDOW"
+    " [X Y | COLOUR X Y RADIUS...]\n";
 
 // The checks of what the window shows, which `until` can wait for. `known`
 // is false for a name that is none of them or the wrong count of arguments.
@@ -433,6 +467,20 @@ bool windowShows(const std::string& check, const Screenshot& shot, int count, ch
     }
     if (check == "start" && count == 2) {
         return checkMarker(shot, START_COLOUR, std::atoi(arguments[0]), std::atoi(arguments[1]), "start marker");
+    }
+    // A layout of its own (Wine's): the drawing area found, a marker at a
+    // window point.
+    if (check == "drawing-area" && count == 0) {
+        Area area;
+        return findCanvas(shot, area);
+    }
+    if (check == "marker-at" && count >= 4) {
+        std::vector<int> radii;
+        for (int k = 3; k < count; ++k) {
+            radii.push_back(std::atoi(arguments[k]));
+        }
+        return checkMarkerAt(shot, static_cast<COLORREF>(std::strtoul(arguments[0], nullptr, 0)),
+                             std::atoi(arguments[1]), std::atoi(arguments[2]), radii);
     }
     known = false;
     return false;
@@ -520,13 +568,6 @@ int main(int argc, char** argv)
         // A check that `until` can wait for, made once.
     } else if (command == "canvas") {
         printCanvas(shot);
-        ok = true;
-    } else if (command == "marker" && argc >= 5) {
-        std::vector<int> radii;
-        for (int k = 4; k < argc; ++k) {
-            radii.push_back(std::atoi(argv[k]));
-        }
-        printMarker(shot, static_cast<COLORREF>(std::strtoul(argv[3], nullptr, 0)), radii);
         ok = true;
     } else if (command == "latency" && argc == 4) {
         ok = measureLatency(display, window, std::atoi(argv[3]));

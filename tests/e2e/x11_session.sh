@@ -22,19 +22,6 @@ fail() {
 
 settle_wait="${TAMREL_SETTLE_WAIT:-60}"
 
-# Runs the command until it succeeds, every tenth of a second for up to
-# TAMREL_SETTLE_WAIT seconds, then once more with its messages. Left for
-# the Wine check (scripts/check-windows-wine.sh), whose probes print where
-# things stand; Tamrel's own window is waited for with `shows`.
-eventually() {
-  local tries=$((settle_wait * 10))
-  for _ in $(seq 1 "$tries"); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  "$@"
-}
-
 # shows CHECK [ARGUMENTS]: waits until the window shows what the probe's
 # check looks for, looking again each time the window is drawn into.
 shows() {
@@ -79,7 +66,9 @@ quit_with_escape() {
   code=$?
   set -e
   [ "$ended" = "$pid" ] || fail "Esc did not end the program within $settle_wait s"
-  kill "$bound" 2>/dev/null || true
+  # SIGKILL: killed before it has become sleep, the job's subshell would run
+  # the caller's exit trap on SIGTERM.
+  kill -s KILL "$bound" 2>/dev/null || true
   wait "$bound" 2>/dev/null || true
   [ "$code" -eq 0 ] || fail "the program ended with exit code $code, expected 0"
 }

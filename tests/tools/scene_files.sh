@@ -183,24 +183,40 @@ for way in env "env LD_PRELOAD=$no_unnamed_files"; do
 done
 no_temporaries "the outputs so far"
 
+# world_fifo_opened FIFO: starts a writer that opens FIFO to write, an open
+# that returns once the tool has opened it to read (which it does only after
+# it has opened its outputs), and says so; from then on what is written to
+# $writer_input goes into the FIFO. True once the writer has said so; the
+# writer gives up after LIMIT seconds.
+world_fifo_opened() {
+  local said=""
+  coproc writer { timeout "$LIMIT" bash -c 'exec 3>"$0" && echo opened && exec cat >&3' "$1"; }
+  writer_pid=$writer_PID writer_input=${writer[1]}
+  read -r said <&"${writer[0]}"
+  [ "$said" = opened ]
+}
+
+# world_fifo_closed: ends the world's text and waits for the writer.
+world_fifo_closed() {
+  exec {writer_input}>&-
+  wait "$writer_pid"
+}
+
 # SIGTERM and SIGINT remove the temporaries and end the tool as the signal
 # does: once while it waits for its world with both outputs open, once in the
 # middle of writing a large scene into a FIFO that nobody reads.
-wait_for_temporaries() {
-  local count="$1" tries=0
-  while [ "$(open_temporaries "$pid")" -lt "$count" ] && kill -0 "$pid" 2>/dev/null && [ $tries -lt 600 ]; do
-    sleep 0.1
-    tries=$((tries + 1))
-  done
-  [ "$(open_temporaries "$pid")" -ge "$count" ] || fail "the outputs were not open before the work began"
-}
 for signal in TERM INT; do
   env --default-signal=INT "$scene" --world never.fifo --json sig.json --png sig.png 2>/dev/null &
   pid=$!
-  wait_for_temporaries 2
+  if world_fifo_opened never.fifo; then
+    [ "$(open_temporaries "$pid")" -ge 2 ] || fail "the outputs were not open when the world was opened"
+  else
+    fail "the tool never opened its world"
+  fi
   kill -s "$signal" "$pid"
   wait "$pid"
   status=$?
+  world_fifo_closed
   expected=$([ "$signal" = TERM ] && echo 143 || echo 130)
   [ "$status" -eq "$expected" ] || fail "SIG$signal ended the tool with $status, expected $expected"
   no_temporaries "SIG$signal while waiting for the world"
@@ -210,13 +226,10 @@ mkfifo stalled.fifo
 exec 5<>stalled.fifo
 "$scene" --world grid.json --png stalled.png --json stalled.fifo 2>/dev/null &
 pid=$!
-# Linux shows each thread's system call in progress: write is 1 on x86-64.
-tries=0
-until grep -qs '^1 ' /proc/"$pid"/task/*/syscall || ! kill -0 "$pid" 2>/dev/null || [ $tries -ge 600 ]; do
-  sleep 0.1
-  tries=$((tries + 1))
-done
-[ $tries -lt 600 ] || fail "the tool never waited in a write to a full pipe"
+# Its first byte in the pipe: the tool is writing, and the scene, megabytes,
+# is far more than the pipe holds, so it cannot have finished.
+IFS= read -r -N 1 -t "$LIMIT" -u 5 first || fail "the tool never wrote into the FIFO"
+[ "$first" = "{" ] || fail "the scene in the FIFO began with '$first', not '{'"
 kill -s TERM "$pid"
 wait "$pid"
 [ $? -eq 143 ] || fail "SIGTERM in the middle of a write did not end the tool with 143"
@@ -233,9 +246,15 @@ for way in env "env LD_PRELOAD=$no_unnamed_files"; do
     mkfifo turned-world.fifo
     $way "$scene" --world turned-world.fifo --json turned.json 2>turned-err &
     pid=$!
-    wait_for_temporaries 1
-    rm -f turned.json && mkdir turned.json && touch turned.json/inside
-    timeout "$LIMIT" bash -c 'cat square.json >turned-world.fifo' || kill "$pid"
+    if world_fifo_opened turned-world.fifo; then
+      [ "$(open_temporaries "$pid")" -ge 1 ] || fail "the output was not open when the world was opened ($way)"
+      rm -f turned.json && mkdir turned.json && touch turned.json/inside
+      cat square.json >&"$writer_input"
+    else
+      fail "the tool never opened its world ($way, $before before)"
+      kill "$pid"
+    fi
+    world_fifo_closed
     wait "$pid"
     status=$?
     [ $status -eq 1 ] && grep -q "cannot put turned.json in place: Is a directory" turned-err \
