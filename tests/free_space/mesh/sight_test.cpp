@@ -1,0 +1,133 @@
+// Triangular expansion held to the tests' brute-force sight, and the
+// triangles' classification held to an exact point-in-region test.
+#include "free_space/mesh/expansion.h"
+#include "tests/free_space/mesh/reference_sight.h"
+#include "tests/free_space/mesh/test_worlds.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Point2 nodePoint(const FreeSpaceMesh& mesh, int node)
+{
+    return mesh.triangulation().points()[mesh.sectors()[mesh.nodes()[node]].vertex].a;
+}
+
+const MeshSector& nodeSector(const FreeSpaceMesh& mesh, int node)
+{
+    return mesh.sectors()[mesh.nodes()[node]];
+}
+
+std::vector<int> sorted(std::vector<int> nodes)
+{
+    std::sort(nodes.begin(), nodes.end());
+    return nodes;
+}
+
+// The nodes a node sees by the sight rule, tried pair by pair.
+std::vector<int> referenceFromNode(const std::vector<MeshRing>& rings, const FreeSpaceMesh& mesh, int node,
+                                   bool tangentOnly)
+{
+    const Point2 p = nodePoint(mesh, node);
+    std::vector<int> seen;
+    for (int other = 0; other < static_cast<int>(mesh.nodes().size()); ++other) {
+        const Point2 q = nodePoint(mesh, other);
+        if (q == p || !referenceClear(rings, p, q) || !referenceInSector(mesh, nodeSector(mesh, node), q)
+            || !referenceInSector(mesh, nodeSector(mesh, other), p)) {
+            continue;
+        }
+        // Tangent at the source: the reverse direction in its sector too.
+        const Point2 behind{p.x - (q.x - p.x), p.y - (q.y - p.y)};
+        if (tangentOnly && !referenceInSector(mesh, nodeSector(mesh, node), behind)) {
+            continue;
+        }
+        seen.push_back(other);
+    }
+    return seen;
+}
+
+std::vector<int> referenceFromPoint(const std::vector<MeshRing>& rings, const FreeSpaceMesh& mesh, const Point2& p)
+{
+    std::vector<int> seen;
+    for (int other = 0; other < static_cast<int>(mesh.nodes().size()); ++other) {
+        const Point2 q = nodePoint(mesh, other);
+        if (q != p && referenceClear(rings, p, q) && referenceInSector(mesh, nodeSector(mesh, other), p)) {
+            seen.push_back(other);
+        }
+    }
+    return seen;
+}
+
+void expectClassified(const std::vector<MeshRing>& rings, const FreeSpaceMesh& mesh)
+{
+    const Triangulation& t = mesh.triangulation();
+    for (int i = 0; i < static_cast<int>(t.triangles().size()); ++i) {
+        const MeshTriangle& triangle = t.triangles()[i];
+        Point2 centre{0, 0};
+        for (const int v : triangle.v) {
+            const Point2 p = approximate(t.points()[v]);
+            centre = {centre.x + p.x / 3, centre.y + p.y / 3};
+        }
+        const MeshPoint c = MeshPoint::corner(centre);
+        bool inside = true;
+        for (int k = 0; k < 3; ++k) {
+            inside = inside && orientation(t.points()[triangle.v[(k + 1) % 3]], t.points()[triangle.v[(k + 2) % 3]], c) > 0;
+        }
+        ASSERT_TRUE(inside) << "triangle " << i << " too thin for its centre";
+        EXPECT_EQ(mesh.isFree(i), !referenceBlocked(rings, centre)) << "triangle " << i;
+    }
+}
+
+void expectSightAsReference(const std::vector<MeshRing>& rings, std::mt19937& random)
+{
+    const FreeSpaceMesh mesh(rings);
+    expectClassified(rings, mesh);
+    for (int node = 0; node < static_cast<int>(mesh.nodes().size()); ++node) {
+        for (const bool tangentOnly : {false, true}) {
+            std::vector<int> seen;
+            nodesSeenFromNode(mesh, node, tangentOnly, seen);
+            ASSERT_EQ(sorted(seen), referenceFromNode(rings, mesh, node, tangentOnly))
+                << "from node " << node << " at " << nodePoint(mesh, node).x << ", " << nodePoint(mesh, node).y
+                << (tangentOnly ? " (tangent)" : "");
+        }
+    }
+    std::uniform_real_distribution<double> coordinate(-1.5, 9.5);
+    for (int query = 0; query < 20; ++query) {
+        const Point2 p{coordinate(random), coordinate(random)};
+        std::vector<int> seen;
+        const bool free = nodesSeenFromPoint(mesh, p, seen);
+        ASSERT_EQ(free, !referenceBlocked(rings, p)) << p.x << ", " << p.y;
+        if (free) {
+            ASSERT_EQ(sorted(seen), referenceFromPoint(rings, mesh, p)) << "from " << p.x << ", " << p.y;
+        }
+    }
+}
+
+TEST(MeshSight, AgreesWithBruteForceOnRandomDegenerateWorlds)
+{
+    std::mt19937 random(2014);
+    for (int world = 0; world < 300; ++world) {
+        SCOPED_TRACE(world);
+        expectSightAsReference(randomLatticeWorld(random), random);
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
+TEST(MeshSight, AgreesWithBruteForceOnGridMapsCellByCell)
+{
+    std::mt19937 random(99);
+    for (int world = 0; world < 60; ++world) {
+        const std::vector<std::string> rows = randomGridRows(random, 8, 0.35);
+        SCOPED_TRACE(world);
+        expectSightAsReference(gridCells(rows), random);
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
+} // namespace
