@@ -70,7 +70,7 @@ void sightFromPoint(benchmark::State& state, const std::vector<MeshRing>& rings,
     while (points.size() < 1000) {
         const Point2 p{coordinate(random), coordinate(random)};
         seen.clear();
-        if (nodesSeenFromPoint(mesh, p, seen)) {
+        if (nodesSeenFromPoint(mesh, p, seen) == PointSight::Seen) {
             points.push_back(p);
         }
     }

@@ -78,6 +78,20 @@ private:
     std::vector<Window> windows_;
 };
 
+// True when the direction from the sector's vertex to `target` and its
+// reverse both lie in the closure of the sector.
+bool tangentAt(const FreeSpaceMesh& mesh, const MeshSector& sector, int target)
+{
+    if (sector.whole) {
+        return true;
+    }
+    const std::vector<MeshPoint>& points = mesh.triangulation().points();
+    const MeshPoint& v = points[sector.vertex];
+    const int fromLast = orientation(v, points[sector.last], points[target]);
+    const int fromFirst = orientation(v, points[sector.first], points[target]);
+    return !(fromLast > 0 && fromFirst < 0) && !(fromLast < 0 && fromFirst > 0);
+}
+
 // From a vertex through one free sector: the fan's far ends are seen along
 // the fan's edges, the rest through the windows beyond the fan.
 void expandSector(const FreeSpaceMesh& mesh, const MeshSector& sector, Expansion& expansion)
@@ -95,20 +109,6 @@ void expandSector(const FreeSpaceMesh& mesh, const MeshSector& sector, Expansion
         expansion.through(t, k, right, left, right, left);
         t = triangles[t].n[(k + 1) % 3];
     }
-}
-
-// True when the direction from the sector's vertex to `target` and its
-// reverse both lie in the closure of the sector.
-bool tangentAt(const FreeSpaceMesh& mesh, const MeshSector& sector, int target)
-{
-    if (sector.whole) {
-        return true;
-    }
-    const std::vector<MeshPoint>& points = mesh.triangulation().points();
-    const MeshPoint& v = points[sector.vertex];
-    const int fromLast = orientation(v, points[sector.last], points[target]);
-    const int fromFirst = orientation(v, points[sector.first], points[target]);
-    return !(fromLast > 0 && fromFirst < 0) && !(fromLast < 0 && fromFirst > 0);
 }
 
 } // namespace
@@ -132,31 +132,43 @@ void nodesSeenFromNode(const FreeSpaceMesh& mesh, int node, bool tangentOnly, st
     seen.resize(kept);
 }
 
-bool nodesSeenFromPoint(const FreeSpaceMesh& mesh, const Point2& point, std::vector<int>& seen)
+PointSight nodesSeenFromPoint(const FreeSpaceMesh& mesh, const Point2& point, std::vector<int>& seen)
 {
     const MeshLocation where = mesh.locate(point);
     if (where.kind == MeshLocation::Outside) {
-        return false;
+        return PointSight::OutsideMesh;
     }
     const std::vector<MeshTriangle>& triangles = mesh.triangulation().triangles();
     Expansion expansion(mesh, MeshPoint::corner(point), seen);
     const std::size_t before = seen.size();
     if (where.kind == MeshLocation::OnVertex) {
+        // Each free sector of the vertex once, found round its fan; the
+        // box's own corners lie beyond everything.
         const int vertex = triangles[where.triangle].v[where.index];
-        bool any = false;
-        for (const MeshSector& sector : mesh.sectors()) {
-            if (sector.vertex == vertex) {
-                expandSector(mesh, sector, expansion);
-                any = true;
-            }
+        if (Triangulation::isBoxVertex(vertex)) {
+            return PointSight::OutsideMesh;
         }
+        std::vector<int> sectors;
+        int t = where.triangle;
+        do {
+            const int k = cornerIndex(triangles[t], vertex);
+            const int sector = mesh.cornerSector(t, k);
+            if (sector >= 0 && std::find(sectors.begin(), sectors.end(), sector) == sectors.end()) {
+                sectors.push_back(sector);
+                expandSector(mesh, mesh.sectors()[sector], expansion);
+            }
+            t = triangles[t].n[nextCorner(k)];
+        } while (t != where.triangle);
         expansion.run();
-        return any;
+        return sectors.empty() ? PointSight::Blocked : PointSight::Seen;
     }
     // Inside a triangle, or on an edge: each free triangle holding the point
     // shows its corners directly and opens a window through each edge the
     // point is not on.
     std::vector<int> holding{where.triangle};
+    if (where.kind == MeshLocation::OnEdge && triangles[where.triangle].n[where.index] < 0) {
+        return PointSight::OutsideMesh;
+    }
     if (where.kind == MeshLocation::OnEdge) {
         holding.push_back(triangles[where.triangle].n[where.index]);
     }
@@ -187,5 +199,5 @@ bool nodesSeenFromPoint(const FreeSpaceMesh& mesh, const Point2& point, std::vec
         std::sort(seen.begin() + static_cast<std::ptrdiff_t>(before), seen.end());
         seen.erase(std::unique(seen.begin() + static_cast<std::ptrdiff_t>(before), seen.end()), seen.end());
     }
-    return any;
+    return any ? PointSight::Seen : PointSight::Blocked;
 }

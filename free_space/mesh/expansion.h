@@ -14,7 +14,11 @@
 // (the direction and its reverse both in the closure of the node's sector).
 void nodesSeenFromNode(const FreeSpaceMesh& mesh, int node, bool tangentOnly, std::vector<int>& seen);
 
-// Appends to `seen` every node a free point sees, each once (through every
-// free sector of a vertex it stands on). False, with nothing appended, when
-// the point has no free side or lies outside the mesh's box.
-bool nodesSeenFromPoint(const FreeSpaceMesh& mesh, const Point2& point, std::vector<int>& seen);
+// What sight from a point found: the point is free (its nodes appended), in
+// the blocked region's interior, or outside the mesh's box (beyond every
+// ring: the caller decides sight there some other way).
+enum class PointSight { Seen, Blocked, OutsideMesh };
+
+// Appends to `seen` every node a point sees, each once (through every free
+// sector of a vertex it stands on, through each free triangle it is on).
+PointSight nodesSeenFromPoint(const FreeSpaceMesh& mesh, const Point2& point, std::vector<int>& seen);

@@ -97,7 +97,7 @@ void expectSightAsReference(const std::vector<MeshRing>& rings, std::mt19937& ra
     for (int query = 0; query < 20; ++query) {
         const Point2 p{coordinate(random), coordinate(random)};
         std::vector<int> seen;
-        const bool free = nodesSeenFromPoint(mesh, p, seen);
+        const bool free = nodesSeenFromPoint(mesh, p, seen) == PointSight::Seen;
         ASSERT_EQ(free, !referenceBlocked(rings, p)) << p.x << ", " << p.y;
         if (free) {
             ASSERT_EQ(sorted(seen), referenceFromPoint(rings, mesh, p)) << "from " << p.x << ", " << p.y;
