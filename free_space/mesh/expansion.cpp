@@ -92,11 +92,24 @@ bool tangentAt(const FreeSpaceMesh& mesh, const MeshSector& sector, int target)
     return !(fromLast > 0 && fromFirst < 0) && !(fromLast < 0 && fromFirst > 0);
 }
 
+// True when the direction from the sector's vertex to `target` lies in the
+// blocked wedge turned half round, closed: no tangent direction lies
+// strictly between two such directions of one fan triangle.
+bool behindBlockedWedge(const FreeSpaceMesh& mesh, const MeshSector& sector, int target)
+{
+    const std::vector<MeshPoint>& points = mesh.triangulation().points();
+    const MeshPoint& v = points[sector.vertex];
+    return orientation(v, points[sector.last], points[target]) <= 0
+           && orientation(v, points[sector.first], points[target]) >= 0;
+}
+
 // From a vertex through one free sector: the fan's far ends are seen along
-// the fan's edges, the rest through the windows beyond the fan.
-void expandSector(const FreeSpaceMesh& mesh, const MeshSector& sector, Expansion& expansion)
+// the fan's edges, the rest through the windows beyond the fan. With
+// `tangentOnly`, no window opens where no direction is tangent.
+void expandSector(const FreeSpaceMesh& mesh, const MeshSector& sector, bool tangentOnly, Expansion& expansion)
 {
     const std::vector<MeshTriangle>& triangles = mesh.triangulation().triangles();
+    const bool prune = tangentOnly && !sector.whole;
     int t = sector.triangle;
     for (int i = 0; i < sector.triangles; ++i) {
         const int k = cornerIndex(triangles[t], sector.vertex);
@@ -106,7 +119,9 @@ void expandSector(const FreeSpaceMesh& mesh, const MeshSector& sector, Expansion
         if (i + 1 == sector.triangles && !sector.whole) {
             expansion.report(t, (k + 2) % 3);
         }
-        expansion.through(t, k, right, left, right, left);
+        if (!prune || !behindBlockedWedge(mesh, sector, right) || !behindBlockedWedge(mesh, sector, left)) {
+            expansion.through(t, k, right, left, right, left);
+        }
         t = triangles[t].n[(k + 1) % 3];
     }
 }
@@ -118,7 +133,7 @@ void nodesSeenFromNode(const FreeSpaceMesh& mesh, int node, bool tangentOnly, st
     const MeshSector& sector = mesh.sectors()[mesh.nodes()[node]];
     const std::size_t before = seen.size();
     Expansion expansion(mesh, mesh.triangulation().points()[sector.vertex], seen);
-    expandSector(mesh, sector, expansion);
+    expandSector(mesh, sector, tangentOnly, expansion);
     expansion.run();
     if (!tangentOnly) {
         return;
@@ -155,7 +170,7 @@ PointSight nodesSeenFromPoint(const FreeSpaceMesh& mesh, const Point2& point, st
             const int sector = mesh.cornerSector(t, k);
             if (sector >= 0 && std::find(sectors.begin(), sectors.end(), sector) == sectors.end()) {
                 sectors.push_back(sector);
-                expandSector(mesh, mesh.sectors()[sector], expansion);
+                expandSector(mesh, mesh.sectors()[sector], false, expansion);
             }
             t = triangles[t].n[nextCorner(k)];
         } while (t != where.triangle);
