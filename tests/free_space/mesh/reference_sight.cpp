@@ -84,6 +84,11 @@ bool referenceInSector(const FreeSpaceMesh& mesh, const MeshSector& sector, cons
     const MeshPoint& first = points[sector.first];
     const MeshPoint& last = points[sector.last];
     const MeshPoint to = MeshPoint::corner(target);
+    if (orientation(v, first, last) > 0) {
+        // Less than 180 degrees: on or left of the first spoke and on or
+        // right of the last.
+        return orientation(v, first, to) >= 0 && orientation(v, last, to) <= 0;
+    }
     // Outside the closure means strictly inside the blocked wedge, which
     // turns counter-clockwise from `last` to `first` through less than 180
     // degrees or exactly 180.

@@ -15,5 +15,5 @@ bool referenceClear(const std::vector<MeshRing>& rings, const Point2& p, const P
 bool referenceBlocked(const std::vector<MeshRing>& rings, const Point2& point);
 
 // True when the direction from the sector's vertex to `target` lies in the
-// sector's closure (a sector of 180 degrees or more).
+// sector's closure.
 bool referenceInSector(const FreeSpaceMesh& mesh, const MeshSector& sector, const Point2& target);

@@ -48,12 +48,18 @@ std::vector<int> referenceFromNode(const std::vector<MeshRing>& rings, const Fre
     return seen;
 }
 
-std::vector<int> referenceFromPoint(const std::vector<MeshRing>& rings, const FreeSpaceMesh& mesh, const Point2& p)
+// The nodes a point sees; a point on a vertex looks out of the closures of
+// the vertex's free sectors, given as `own`.
+std::vector<int> referenceFromPoint(const std::vector<MeshRing>& rings, const FreeSpaceMesh& mesh, const Point2& p,
+                                    const std::vector<MeshSector>& own = {})
 {
     std::vector<int> seen;
     for (int other = 0; other < static_cast<int>(mesh.nodes().size()); ++other) {
         const Point2 q = nodePoint(mesh, other);
-        if (q != p && referenceClear(rings, p, q) && referenceInSector(mesh, nodeSector(mesh, other), p)) {
+        const bool outward = own.empty() || std::any_of(own.begin(), own.end(), [&](const MeshSector& sector) {
+            return referenceInSector(mesh, sector, q);
+        });
+        if (q != p && outward && referenceClear(rings, p, q) && referenceInSector(mesh, nodeSector(mesh, other), p)) {
             seen.push_back(other);
         }
     }
@@ -103,6 +109,27 @@ void expectSightAsReference(const std::vector<MeshRing>& rings, std::mt19937& ra
             ASSERT_EQ(sorted(seen), referenceFromPoint(rings, mesh, p)) << "from " << p.x << ", " << p.y;
         }
     }
+    // From each corner as a point: out of every free sector it has, pinches
+    // and narrow corners included.
+    const std::vector<MeshPoint>& points = mesh.triangulation().points();
+    for (int v = 4; v < static_cast<int>(points.size()); ++v) {
+        if (points[v].crossing) {
+            continue;
+        }
+        std::vector<MeshSector> own;
+        for (const MeshSector& sector : mesh.sectors()) {
+            if (sector.vertex == v) {
+                own.push_back(sector);
+            }
+        }
+        std::vector<int> seen;
+        const PointSight sight = nodesSeenFromPoint(mesh, points[v].a, seen);
+        ASSERT_EQ(sight, own.empty() ? PointSight::Blocked : PointSight::Seen);
+        if (!own.empty()) {
+            ASSERT_EQ(sorted(seen), referenceFromPoint(rings, mesh, points[v].a, own))
+                << "from the corner " << points[v].a.x << ", " << points[v].a.y;
+        }
+    }
 }
 
 TEST(MeshSight, AgreesWithBruteForceOnRandomDegenerateWorlds)
@@ -126,6 +153,34 @@ TEST(MeshSight, AgreesWithBruteForceOnGridMapsCellByCell)
         expectSightAsReference(gridCells(rows), random);
         if (HasFatalFailure()) {
             return;
+        }
+    }
+}
+
+// Scaled by a power of two and translated exactly, every node sees the
+// same nodes, coordinates up to 1e100 and down to 1e-290 included.
+TEST(MeshSight, SameScaledByPowersOfTwoAndTranslated)
+{
+    struct Transform {
+        double scale;
+        Point2 offset;
+    };
+    const std::vector<Transform> transforms = {{0x1p330, {0, 0}}, {0x1p-960, {0, 0}}, {0x1p20, {-0x1p45, 0x1p44}}};
+    std::mt19937 random(17);
+    for (int world = 0; world < 60; ++world) {
+        const std::vector<MeshRing> rings = randomLatticeWorld(random);
+        const FreeSpaceMesh mesh(rings);
+        for (const Transform& transform : transforms) {
+            SCOPED_TRACE(testing::Message() << "world " << world << " scale " << transform.scale);
+            const FreeSpaceMesh moved(transformed(rings, transform.scale, transform.offset));
+            ASSERT_EQ(mesh.nodes().size(), moved.nodes().size());
+            for (int node = 0; node < static_cast<int>(mesh.nodes().size()); ++node) {
+                std::vector<int> seen;
+                std::vector<int> seenMoved;
+                nodesSeenFromNode(mesh, node, true, seen);
+                nodesSeenFromNode(moved, node, true, seenMoved);
+                EXPECT_EQ(sorted(seen), sorted(seenMoved)) << "node " << node;
+            }
         }
     }
 }

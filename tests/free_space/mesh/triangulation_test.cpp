@@ -192,7 +192,7 @@ TEST(Triangulation, SameTopologyScaledByPowersOfTwoAndTranslated)
         Point2 offset;
     };
     const std::vector<Transform> transforms = {
-        {0x1p-60, {0, 0}}, {0x1p320, {0, 0}}, {1, {1024, -2048}}, {0x1p40, {0x1p50, -0x1p52}}, {0x1p-1000, {0, 0}},
+        {0x1p-60, {0, 0}}, {0x1p330, {0, 0}}, {1, {1024, -2048}}, {0x1p40, {0x1p50, -0x1p52}}, {0x1p-1000, {0, 0}},
     };
     std::mt19937 random(5);
     for (int world = 0; world < 100; ++world) {
