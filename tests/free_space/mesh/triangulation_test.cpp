@@ -215,4 +215,55 @@ TEST(Triangulation, SameTopologyScaledByPowersOfTwoAndTranslated)
     }
 }
 
+// On whole coordinates the circle test is exact in 64-bit integers: no
+// edge free of constraints may have the far corner of its neighbour
+// strictly inside its triangle's circle while the two make a strictly
+// convex quadrilateral (the triangulation is constrained Delaunay).
+std::int64_t circleTest(const Point2& a, const Point2& b, const Point2& c, const Point2& d)
+{
+    const auto w = [](double v) { return static_cast<std::int64_t>(v); };
+    const std::int64_t adx = w(a.x) - w(d.x), ady = w(a.y) - w(d.y);
+    const std::int64_t bdx = w(b.x) - w(d.x), bdy = w(b.y) - w(d.y);
+    const std::int64_t cdx = w(c.x) - w(d.x), cdy = w(c.y) - w(d.y);
+    return (adx * adx + ady * ady) * (bdx * cdy - cdx * bdy) + (bdx * bdx + bdy * bdy) * (cdx * ady - adx * cdy)
+           + (cdx * cdx + cdy * cdy) * (adx * bdy - bdx * ady);
+}
+
+TEST(Triangulation, EveryUnconstrainedEdgeIsLocallyDelaunay)
+{
+    std::mt19937 random(11);
+    for (int world = 0; world < 200; ++world) {
+        const std::vector<MeshRing> rings = world % 2 ? randomLatticeWorld(random) : gridCells(randomGridRows(random, 7, 0.4));
+        const FreeSpaceMesh mesh(rings);
+        const Triangulation& t = mesh.triangulation();
+        for (int i = 0; i < static_cast<int>(t.triangles().size()); ++i) {
+            const MeshTriangle& triangle = t.triangles()[i];
+            for (int k = 0; k < 3; ++k) {
+                if (triangle.n[k] < 0 || triangle.c[k] >= 0) {
+                    continue;
+                }
+                const MeshTriangle& other = t.triangles()[triangle.n[k]];
+                const int far = other.v[t.sharedEdge(i, k)];
+                bool corners = !t.points()[far].crossing;
+                for (const int v : triangle.v) {
+                    corners = corners && !t.points()[v].crossing;
+                }
+                if (!corners) {
+                    continue;
+                }
+                const MeshPoint& o1 = t.points()[triangle.v[k]];
+                const MeshPoint& o2 = t.points()[far];
+                const int s1 = orientation(o1, o2, t.points()[triangle.v[(k + 1) % 3]]);
+                const int s2 = orientation(o1, o2, t.points()[triangle.v[(k + 2) % 3]]);
+                const bool convex = s1 != 0 && s2 != 0 && s1 != s2;
+                EXPECT_FALSE(convex
+                             && circleTest(t.points()[triangle.v[0]].a, t.points()[triangle.v[1]].a,
+                                           t.points()[triangle.v[2]].a, o2.a)
+                                    > 0)
+                    << "world " << world << " triangle " << i << " edge " << k;
+            }
+        }
+    }
+}
+
 } // namespace
