@@ -276,3 +276,26 @@ MeshLocation FreeSpaceMesh::locate(const Point2& point) const
 {
     return triangulation_.locate(MeshPoint::corner(point), cellTriangle_[hintCell(point)]);
 }
+
+int FreeSpaceMesh::nodeAt(const Point2& point) const
+{
+    const MeshLocation where = locate(point);
+    if (where.kind != MeshLocation::OnVertex) {
+        return -1;
+    }
+    const std::vector<MeshTriangle>& triangles = triangulation_.triangles();
+    const int vertex = triangles[where.triangle].v[where.index];
+    if (Triangulation::isBoxVertex(vertex)) {
+        return -1;
+    }
+    // Round the fan to a free triangle of the node's sector.
+    int t = where.triangle;
+    do {
+        const int k = cornerIndex(triangles[t], vertex);
+        if (cornerNode(t, k) >= 0) {
+            return cornerNode(t, k);
+        }
+        t = triangles[t].n[nextCorner(k)];
+    } while (t != where.triangle);
+    return -1;
+}

@@ -55,6 +55,9 @@ public:
     // Where a point lies in the mesh, walking from a nearby vertex.
     MeshLocation locate(const Point2& point) const;
 
+    // The node at a corner given by its point, -1 when no node stands there.
+    int nodeAt(const Point2& point) const;
+
 private:
     void classify(const std::vector<MeshRing>& rings);
     void findSectors();

@@ -91,6 +91,7 @@ void expectSightAsReference(const std::vector<MeshRing>& rings, std::mt19937& ra
     const FreeSpaceMesh mesh(rings);
     expectClassified(rings, mesh);
     for (int node = 0; node < static_cast<int>(mesh.nodes().size()); ++node) {
+        ASSERT_EQ(mesh.nodeAt(nodePoint(mesh, node)), node);
         for (const bool tangentOnly : {false, true}) {
             std::vector<int> seen;
             nodesSeenFromNode(mesh, node, tangentOnly, seen);
@@ -122,6 +123,8 @@ void expectSightAsReference(const std::vector<MeshRing>& rings, std::mt19937& ra
                 own.push_back(sector);
             }
         }
+        const auto node = std::find_if(own.begin(), own.end(), [](const MeshSector& sector) { return sector.node >= 0; });
+        EXPECT_EQ(mesh.nodeAt(points[v].a), node == own.end() ? -1 : node->node);
         std::vector<int> seen;
         const PointSight sight = nodesSeenFromPoint(mesh, points[v].a, seen);
         ASSERT_EQ(sight, own.empty() ? PointSight::Blocked : PointSight::Seen);
