@@ -188,4 +188,28 @@ TEST(MeshSight, SameScaledByPowersOfTwoAndTranslated)
     }
 }
 
+// A map of some thousand corners: long walks, many flips; a sample of its
+// nodes and points held to the brute force.
+TEST(MeshSight, AgreesWithBruteForceOnALargerGridMap)
+{
+    std::mt19937 random(400);
+    const std::vector<MeshRing> rings = gridCells(randomGridRows(random, 40, 1.0 / 3.0));
+    const FreeSpaceMesh mesh(rings);
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(mesh.nodes().size()) - 1);
+    for (int k = 0; k < 25; ++k) {
+        const int node = pick(random);
+        std::vector<int> seen;
+        nodesSeenFromNode(mesh, node, true, seen);
+        ASSERT_EQ(sorted(seen), referenceFromNode(rings, mesh, node, true)) << "from node " << node;
+    }
+    std::uniform_real_distribution<double> coordinate(0, 40);
+    for (int k = 0; k < 25; ++k) {
+        const Point2 p{coordinate(random), coordinate(random)};
+        std::vector<int> seen;
+        if (nodesSeenFromPoint(mesh, p, seen) == PointSight::Seen) {
+            ASSERT_EQ(sorted(seen), referenceFromPoint(rings, mesh, p)) << "from " << p.x << ", " << p.y;
+        }
+    }
+}
+
 } // namespace
