@@ -11,19 +11,19 @@
 
 namespace {
 
+// Exact for the lattice worlds here: a and b are whole corners, so the
+// points a quarter turn off the side at each end are exact too.
 bool onClosedSegment(const MeshPoint& a, const MeshPoint& b, const MeshPoint& p)
 {
     if (orientation(a, b, p) != 0) {
         return false;
     }
-    const Point2 pa = approximate(a);
-    const Point2 pb = approximate(b);
-    const Point2 pp = approximate(p);
-    // Exact for corners; a crossing on the line is within rounding of the
-    // segment's box only when it is in it, on a lattice this coarse.
-    const double slack = p.crossing ? 1e-9 : 0;
-    return std::min(pa.x, pb.x) - slack <= pp.x && pp.x <= std::max(pa.x, pb.x) + slack
-           && std::min(pa.y, pb.y) - slack <= pp.y && pp.y <= std::max(pa.y, pb.y) + slack;
+    const double dx = b.a.x - a.a.x;
+    const double dy = b.a.y - a.a.y;
+    const MeshPoint acrossA = MeshPoint::corner({a.a.x - dy, a.a.y + dx});
+    const MeshPoint acrossB = MeshPoint::corner({b.a.x - dy, b.a.y + dx});
+    // Not beyond a (on b's side of the line across a) nor beyond b.
+    return orientation(a, acrossA, p) <= 0 && orientation(b, acrossB, p) >= 0;
 }
 
 bool hasConstraintEdge(const FreeSpaceMesh& mesh, int from, int to, int ring)
