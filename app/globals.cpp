@@ -3,7 +3,8 @@
 #include "graph/graph_node.h"
 #include "render/canvas.h"
 #include "world/poly.h"
-#include "world/world.h"
+#include "world/world_view.h"
+#include "world/world_rules.h"
 
 namespace {
 constexpr int INITIAL_CAPACITY = 10;

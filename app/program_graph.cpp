@@ -2,10 +2,11 @@
 
 #include "app/globals.h"
 #include "app/program_world.h"
-#include "graph/graph_layer.h"
+#include "frame/graph_layer.h"
+#include "frame/route_drawing.h"
+#include "frame/route_overlay.h"
 #include "graph/line_of_sight.h"
 #include "graph/node_lookup.h"
-#include "graph/route_overlay.h"
 
 void buildGraph()
 {
@@ -15,11 +16,6 @@ void buildGraph()
 void buildGraph(const WorkRunner& runner)
 {
     buildGraph(programWorld(), g_nodes, runner);
-}
-
-void buildGraphStraightforward()
-{
-    buildGraphStraightforward(programWorld(), g_nodes);
 }
 
 bool isBlocked(int a, int b)

@@ -14,8 +14,6 @@
 void buildGraph();
 // The same graph, its work handed to the runner.
 void buildGraph(const WorkRunner& runner);
-// The same graph, built with the plain isBlocked for every pair.
-void buildGraphStraightforward();
 
 // Whether nodes a and b of g_nodes see each other (graph/line_of_sight.h).
 bool isBlocked(int a, int b);

@@ -21,9 +21,9 @@ RandomSource currentSource = drawOwn;
 
 } // namespace
 
-World programWorld()
+WorldView programWorld()
 {
-    return World{g_polys, g_start, g_goal};
+    return WorldView{g_polys, g_start, g_goal};
 }
 
 void seedRandom(unsigned seed)

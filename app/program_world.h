@@ -5,14 +5,14 @@
 
 #include "geometry/vector.h"
 #include "world/obstacles.h"
-#include "world/program_world.h"
-#include "world/world.h"
+#include "world/obstacle_area.h"
+#include "world/world_view.h"
 
 class Poly;
 
 // The program's globals as a world: g_polys, and g_start and g_goal as they
 // are now.
-World programWorld();
+WorldView programWorld();
 
 // By default the program's own generator: the C library's rand sequence
 // (world/random_sequence.h), as the program's own code with a state of its

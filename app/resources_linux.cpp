@@ -1,7 +1,7 @@
 // The program's resources for the Linux window layer.
 #include "app/program_icon.h"
 #include "app/resource_ids.h"
-#include "app/resource_script.h"
+#include "app/resource_script_text.h"
 #include "app/shell_layout.h"
 #include "platform/resources.h"
 

@@ -2,17 +2,25 @@
 #include <benchmark/benchmark.h>
 
 #include "app/globals.h"
+#include "app/program_world.h"
 #include "app/program_graph.h"
 #include "app/frame.h"
 #include "bench/repetitions.h"
 #include "bench/worlds.h"
 #include "graph/graph_node.h"
 #include "render/canvas.h"
+#include "tests/support/straightforward_graph.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
+
+// The program's world built the plain way, as the benchmarks' templates take it.
+void buildPlainGraph()
+{
+    buildGraphStraightforward(programWorld(), g_nodes);
+}
 
 void BuildGraphLargest(benchmark::State& state)
 {
@@ -28,7 +36,7 @@ void BuildGraphStraightforwardLargest(benchmark::State& state)
 {
     makeLargestWorld();
     for (auto _ : state) {
-        buildGraphStraightforward();
+        buildPlainGraph();
     }
 }
 BENCHMARK(BuildGraphStraightforwardLargest)->Name("BuildGraphStraightforward/Largest")->Unit(benchmark::kMicrosecond)->Apply(withLeast);
@@ -124,7 +132,7 @@ BENCHMARK_TEMPLATE(BuildSpreadWorld, buildGraph)
     ->Unit(benchmark::kMillisecond)
     ->Complexity()
     ->Apply(withLeast);
-BENCHMARK_TEMPLATE(BuildSpreadWorld, buildGraphStraightforward)
+BENCHMARK_TEMPLATE(BuildSpreadWorld, buildPlainGraph)
     ->Name("BuildGraphStraightforward")
     ->ArgName("Polygons")
     ->Arg(20)->Arg(80)->Arg(320)->Arg(1280)

@@ -9,6 +9,7 @@
 #include "app/shell_layout.h"
 #include "render/canvas.h"
 #include "world/poly.h"
+#include "world/world_rules.h"
 
 namespace {
 

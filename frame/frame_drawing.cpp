@@ -2,9 +2,10 @@
 
 #include <optional>
 
-#include "graph/graph_layer.h"
+#include "frame/graph_layer.h"
+#include "frame/route_drawing.h"
+#include "frame/route_overlay.h"
 #include "graph/greedy_route.h"
-#include "graph/route_overlay.h"
 #include "graph/shortest_route.h"
 #include "render/canvas.h"
 #include "render/palette.h"
@@ -17,7 +18,7 @@ constexpr int CURSOR_OUTER_RADIUS = 5;
 constexpr int MARKER_RADIUS = 10;
 constexpr int START_NODE = 0;
 
-void drawOverlay(Canvas& canvas, const World& world, const GenArray<GraphNode>& nodes, const FrameOverlay& overlay)
+void drawOverlay(Canvas& canvas, const WorldView& world, const GenArray<GraphNode>& nodes, const FrameOverlay& overlay)
 {
     if (overlay.shortestRoute) {
         if (const std::optional<Route> shortest = shortestRoute(nodes, START_NODE, nodes.getLength() - 1)) {
@@ -31,7 +32,7 @@ void drawOverlay(Canvas& canvas, const World& world, const GenArray<GraphNode>& 
 
 } // namespace
 
-void drawFrame(Canvas& canvas, const World& world, const GenArray<GraphNode>& nodes, int cursorX, int cursorY,
+void drawFrame(Canvas& canvas, const WorldView& world, const GenArray<GraphNode>& nodes, int cursorX, int cursorY,
                const FrameOverlay& overlay)
 {
     canvas.clear(BACKGROUND_COLOUR);

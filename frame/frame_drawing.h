@@ -6,7 +6,7 @@
 
 #include "containers/gen_array.h"
 #include "graph/graph_node.h"
-#include "world/world.h"
+#include "world/world_view.h"
 
 class Canvas;
 
@@ -22,5 +22,5 @@ struct FrameOverlay {
 // Draws the frame of the world and its graph into the canvas, each layer over
 // the ones before; the cursor marker stands at (cursorX, cursorY). It does
 // not present the canvas.
-void drawFrame(Canvas& canvas, const World& world, const GenArray<GraphNode>& nodes, int cursorX, int cursorY,
+void drawFrame(Canvas& canvas, const WorldView& world, const GenArray<GraphNode>& nodes, int cursorX, int cursorY,
                const FrameOverlay& overlay);

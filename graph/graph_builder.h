@@ -5,7 +5,7 @@
 #include "containers/gen_array.h"
 #include "graph/graph_node.h"
 #include "graph/work_runner.h"
-#include "world/world.h"
+#include "world/world_view.h"
 
 // Replaces the nodes with the world's graph. Node 0 is the start, then every
 // corner polygon by polygon, the goal last (graph/node_numbering.h); each
@@ -14,7 +14,7 @@
 // order of the pairs (m, n), m < n. The work is handed to the runner in two
 // shares, first the sight tests among the corners (graph/corner_sight.h),
 // then the linking (piece k adds the links of node k).
-void buildGraph(const World& world, GenArray<GraphNode>& nodes, const WorkRunner& runner = callingThreadOnly());
+void buildGraph(const WorldView& world, GenArray<GraphNode>& nodes, const WorkRunner& runner = callingThreadOnly());
 
 class QueryGraph;
 
@@ -22,7 +22,3 @@ class QueryGraph;
 // part of buildGraph after the sight tests, for a graph asked of a world
 // built once.
 void fillGraph(const QueryGraph& graph, GenArray<GraphNode>& nodes, const WorkRunner& runner = callingThreadOnly());
-
-// The same graph built with the plain isBlocked for every pair: the reference
-// that buildGraph is tested and measured against.
-void buildGraphStraightforward(const World& world, GenArray<GraphNode>& nodes);

@@ -5,9 +5,7 @@
 
 #include "containers/gen_array.h"
 #include "graph/graph_node.h"
-#include "world/world.h"
-
-class Canvas;
+#include "world/world_view.h"
 
 // How a greedy walk ended: at the goal, at a node with no link to step along,
 // or where its best step leads back onto the walk (the start counts as on
@@ -32,9 +30,6 @@ GreedyWalk walkGreedilyOn(const Graph& graph, int i);
 
 // The same on a graph of nodes and link sets.
 GreedyWalk walkGreedily(const GenArray<GraphNode>& nodes, int i);
-
-// Draws each step of the greedy walk from node i in blue.
-void drawRoute(Canvas& canvas, const World& world, const GenArray<GraphNode>& nodes, int i);
 
 namespace greedy_detail {
 // Far above any distance in the drawing area.

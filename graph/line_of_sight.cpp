@@ -3,7 +3,7 @@
 #include "graph/node_lookup.h"
 #include "world/poly.h"
 
-bool isBlocked(const World& world, const GenArray<GraphNode>& nodes, int a, int b)
+bool isBlocked(const WorldView& world, const GenArray<GraphNode>& nodes, int a, int b)
 {
     const Vector posA = nodePosition(world, nodes, a);
     const Vector posB = nodePosition(world, nodes, b);

@@ -3,7 +3,7 @@
 
 #include "containers/gen_array.h"
 #include "graph/graph_node.h"
-#include "world/world.h"
+#include "world/world_view.h"
 
 // True (no sight link) when the nodes carry the same polygon index (two
 // corners of one polygon, or the start and the goal), when either lies inside
@@ -11,4 +11,4 @@
 // crosses a side of any polygon (Poly::crossesSegment). Both indices must be
 // valid. This is the plain form; a build asks graph/sight_queries.h, which
 // gives the same answers faster.
-bool isBlocked(const World& world, const GenArray<GraphNode>& nodes, int a, int b);
+bool isBlocked(const WorldView& world, const GenArray<GraphNode>& nodes, int a, int b);

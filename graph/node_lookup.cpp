@@ -8,7 +8,7 @@ int nodePoly(const GenArray<GraphNode>& nodes, int index)
     return node != nullptr ? node->getPoly() : -1;
 }
 
-Vector nodePosition(const World& world, const GenArray<GraphNode>& nodes, int index)
+Vector nodePosition(const WorldView& world, const GenArray<GraphNode>& nodes, int index)
 {
     const GraphNode* node = nodes.get(index);
     if (node == nullptr) {

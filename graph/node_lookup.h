@@ -4,7 +4,7 @@
 #include "containers/gen_array.h"
 #include "geometry/vector.h"
 #include "graph/graph_node.h"
-#include "world/world.h"
+#include "world/world_view.h"
 
 // The node's polygon index; -1 for the start, the goal and an index outside
 // the graph.
@@ -12,4 +12,4 @@ int nodePoly(const GenArray<GraphNode>& nodes, int index);
 
 // The node's position in the world: its start, its goal or its polygon
 // corner; the default point (0, 0, 0) for an index outside the graph.
-Vector nodePosition(const World& world, const GenArray<GraphNode>& nodes, int index);
+Vector nodePosition(const WorldView& world, const GenArray<GraphNode>& nodes, int index);

@@ -6,7 +6,7 @@
 #include "graph/graph_builder.h"
 #include "library/built_world.h"
 #include "render/canvas.h"
-#include "tools/png_file.h"
+#include "files/png_file.h"
 
 namespace tamrel {
 
@@ -57,13 +57,13 @@ std::vector<std::uint8_t> World::png(const Frame& frame) const
 {
     const Vector start = drawablePoint(frame.start.value_or(built->start), "start");
     const Vector goal = drawablePoint(frame.goal.value_or(built->goal), "goal");
-    checkDrawable(built->polys(), frame);
+    checkDrawable(built->polys("png"), frame);
     // The picture draws the program's graph, which is made for any two
     // points: inside an obstacle or far off the picture.
     GenArray<GraphNode> nodes(10, 5);
-    fillGraph(QueryGraph(built->sight, start, goal, QueryGraph::Ends::NeverJoined), nodes);
+    fillGraph(QueryGraph(built->sight(), start, goal, QueryGraph::Ends::NeverJoined), nodes);
     Canvas canvas(built->size.width, built->size.height);
-    drawFrame(canvas, ::World{built->polys(), start, goal}, nodes, frame.cursorX, frame.cursorY,
+    drawFrame(canvas, ::WorldView{built->polys("png"), start, goal}, nodes, frame.cursorX, frame.cursorY,
               FrameOverlay{frame.shortestRoute, frame.walkSteps});
     std::string error;
     std::vector<unsigned char> png = png_file::encode(canvas.capture(), error);

@@ -1,4 +1,5 @@
 // Worlds read from and written to the texts of world files and GeoJSON.
+#include <algorithm>
 #include <cmath>
 
 #include "library/built_world.h"
@@ -28,26 +29,18 @@ std::vector<Polygon> polygonsOf(const std::vector<std::vector<world_file::Point>
     return polygons;
 }
 
-// The world's points, where the format holds them.
-void checkWithinFormat(const std::vector<Polygon>& obstacles, std::initializer_list<Point> points)
+// Whether the program's version of the world file holds the world's points.
+bool withinProgramFormat(const std::vector<Polygon>& obstacles, std::initializer_list<Point> points)
 {
-    const auto outside = [](const Point& p) {
-        return !(std::fabs(p.x) <= world_file::COORDINATE_LIMIT && std::fabs(p.y) <= world_file::COORDINATE_LIMIT);
+    const auto within = [](const Point& p) {
+        return std::fabs(p.x) <= world_file::COORDINATE_LIMIT && std::fabs(p.y) <= world_file::COORDINATE_LIMIT;
     };
-    for (const Point& p : points) {
-        if (outside(p)) {
-            throw WorldFileError("a world file holds coordinates within +-10000: a start, goal or cursor lies "
-                                 + world_file::outsideCoordinates());
+    for (const Polygon& polygon : obstacles) {
+        if (!std::all_of(polygon.begin(), polygon.end(), within)) {
+            return false;
         }
     }
-    for (std::size_t i = 0; i < obstacles.size(); ++i) {
-        for (const Point& corner : obstacles[i]) {
-            if (outside(corner)) {
-                throw WorldFileError("a world file holds coordinates within +-10000: obstacle " + std::to_string(i)
-                                     + " has a corner " + world_file::outsideCoordinates());
-            }
-        }
-    }
+    return std::all_of(points.begin(), points.end(), within);
 }
 
 } // namespace
@@ -56,11 +49,13 @@ World World::fromWorldFileText(const std::string& text, const std::string& sourc
 {
     world_file::WorldDescription described;
     try {
-        described = world_file::readWorld(text, source);
+        described = world_file::readWorld(text, source, {}, world_file::ANY_COORDINATES_VERSION);
     } catch (const world_file::BadWorld& problem) {
         throw WorldFileError(problem.what());
     }
-    auto built = std::make_shared<Built>(checkedPolygons(polygonsOf(described.polygons)), options.threads);
+    std::unique_ptr<GenArray<Poly>> polys = checkedPolygons(polygonsOf(described.polygons));
+    const std::vector<free_space::ObstacleRings> rings = ringsOf(*polys);
+    auto built = std::make_shared<Built>(rings, std::nullopt, std::move(polys), "", options.threads);
     if (described.size) {
         built->size = Size{described.size->width, described.size->height};
     }
@@ -72,29 +67,65 @@ World World::fromWorldFileText(const std::string& text, const std::string& sourc
 
 World World::fromGeoJson(const std::string& text, const BuildOptions& options)
 {
-    std::vector<std::vector<world_file::Point>> polygons;
+    world_file::GeoJsonRings read;
     try {
-        polygons = world_file::readGeoJsonPolygons(text, "the GeoJSON");
+        read = world_file::readGeoJsonRings(text, "the GeoJSON");
     } catch (const world_file::BadWorld& problem) {
         throw WorldFileError(problem.what());
     }
-    return World(polygonsOf(polygons), options);
+    std::vector<Obstacle> obstacles;
+    for (const world_file::PolygonRings& polygon : read.polygons) {
+        obstacles.emplace_back(polygonsOf({polygon.outer}).front(), polygonsOf(polygon.holes));
+    }
+    if (read.boundary) {
+        return World(obstacles, polygonsOf({*read.boundary}).front(), options);
+    }
+    return World(obstacles, options);
 }
 
 std::string World::toWorldFileText() const
 {
-    checkWithinFormat(obstacles(), {built->start, built->goal, built->cursor});
+    // A world the program's version holds is written in it, as the program
+    // writes it; another in the version of any finite coordinates. The
+    // cursor is the file's or the program's, within both.
+    const GenArray<Poly>& polys = built->polys("toWorldFileText");
+    std::vector<Polygon> outlines;
+    for (const Obstacle& obstacle : obstacles()) {
+        outlines.push_back(obstacle.outline);
+    }
     const world_file::WorldSetting setting{{built->size.width, built->size.height},
                                            static_cast<int>(built->cursor.x),
                                            static_cast<int>(built->cursor.y),
                                            {}};
-    return world_file::worldJsonText(::World{built->polys(), vectorOf(built->start), vectorOf(built->goal)}, setting)
+    const int version = withinProgramFormat(outlines, {built->start, built->goal})
+        ? world_file::PROGRAM_VERSION
+        : world_file::ANY_COORDINATES_VERSION;
+    return world_file::worldJsonText(::WorldView{polys, vectorOf(built->start), vectorOf(built->goal)}, setting,
+                                     version)
         + "\n";
 }
 
 std::string World::toGeoJson() const
 {
-    return world_file::geoJsonText(built->polys());
+    const auto ringOf = [](const Polygon& polygon) {
+        std::vector<world_file::Point> ring;
+        for (const Point& p : polygon) {
+            ring.push_back(world_file::Point{p.x, p.y});
+        }
+        return ring;
+    };
+    world_file::GeoJsonRings rings;
+    for (const Obstacle& obstacle : obstacles()) {
+        world_file::PolygonRings polygon{ringOf(obstacle.outline), {}};
+        for (const Polygon& hole : obstacle.holes) {
+            polygon.holes.push_back(ringOf(hole));
+        }
+        rings.polygons.push_back(std::move(polygon));
+    }
+    if (const std::optional<Polygon> edge = boundary()) {
+        rings.boundary = ringOf(*edge);
+    }
+    return world_file::geoJsonTextOfRings(rings);
 }
 
 } // namespace tamrel

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "library/built_world.h"
-#include "tools/output/output_file.h"
+#include "files/output_file.h"
 #include "world_file/world_reader.h"
 
 namespace tamrel {

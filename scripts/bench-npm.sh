@@ -50,7 +50,8 @@ done
 echo "ratio: the package's build over tamrel-scene's whole command; builds: how many queries a build takes"
 package="$root/build/npm/npm/package"
 echo "the package's files (bytes, and gzip -9):"
-for file in tamrel.wasm tamrel-engine.js tamrel-api.js tamrel.js tamrel-node.js tamrel.d.ts; do
+for file in tamrel-engine.wasm tamrel-engine.js tamrel-api.js tamrel-obstacles.js tamrel.js tamrel-node.js \
+  tamrel.cjs tamrel.d.ts tamrel.d.cts; do
   printf '  %-18s %8d %8d\n' "$file" "$(stat -c %s "$package/$file")" "$(gzip -9c "$package/$file" | wc -c)"
 done
 tarball="$(ls "$root"/build/npm/tamrel-*.tgz)"

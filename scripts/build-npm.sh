@@ -5,7 +5,7 @@
 # build/npm/npm/package.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/install-deps.sh" --only emscripten cmake ninja-build librsvg2-bin nlohmann-json3-dev
+"$root/scripts/install-deps.sh" --only emscripten cmake ninja-build librsvg2-bin nlohmann-json3-dev libboost-dev
 # Node's npm from Debian, unless a Node of another origin is already there.
 command -v npm >/dev/null || "$root/scripts/install-deps.sh" --only npm
 # Emscripten's optimiser loads its node modules from Debian's folder, which a

@@ -9,7 +9,7 @@
 # server serves the folder, and index.html also opens from the file system.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/install-deps.sh" --only emscripten cmake ninja-build librsvg2-bin nlohmann-json3-dev
+"$root/scripts/install-deps.sh" --only emscripten cmake ninja-build librsvg2-bin nlohmann-json3-dev libboost-dev
 # Emscripten's optimiser loads its node modules from Debian's folder, which a
 # node of another origin does not look in.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"

@@ -6,7 +6,8 @@
 # says), and then side by side the suite under the sanitizers
 # and the library's threads under ThreadSanitizer, the long runs in a bounded
 # form, the web page in headless Chromium and the npm package in Node and
-# Chromium, and the Debian package, the Windows build, the Windows program
+# Chromium, and the Debian package (and the Python module by every other
+# route), the Windows build, the Windows program
 # under Wine and the Windows scene tool against the Linux one. Compiler
 # warnings are errors throughout.
 set -euo pipefail
@@ -94,6 +95,8 @@ assert tamrel.__file__.startswith('/usr/lib/python3/dist-packages/tamrel/'), tam
 assert path.tolist() == [[-5, 5], [0, 0], [10, 0], [15, 5]], path")
   (cd /tmp && TAMREL_SCENE=/usr/bin/tamrel-scene PYTHONDONTWRITEBYTECODE=1 \
     python3 -m pytest -q -p no:cacheprovider "$root/tests/python")
+  echo "-- the Python module by cmake --install, pip into a venv and a user's site, and a wheel"
+  scripts/test-python-routes.sh
   echo "-- the Windows build"
   scripts/build-windows.sh
   echo "-- the Windows program under Wine"

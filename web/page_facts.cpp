@@ -16,7 +16,8 @@
 #include "tools/scene/scene_options.h"
 #include "web/page_state.h"
 #include "web/world_limits.h"
-#include "world/world.h"
+#include "world/world_view.h"
+#include "world/world_rules.h"
 
 namespace {
 

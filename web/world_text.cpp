@@ -9,6 +9,7 @@
 #include "web/world_limits.h"
 #include "world_file/world_reader.h"
 #include "world_file/world_writer.h"
+#include "world/world_rules.h"
 
 namespace explore {
 namespace {

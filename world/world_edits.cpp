@@ -5,7 +5,7 @@
 
 #include "world/obstacles.h"
 #include "world/poly.h"
-#include "world/program_world.h"
+#include "world/obstacle_area.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
 
-#include "world/poly.h"
 #include "world_file/json_writer.h"
 
 namespace world_file {
@@ -32,8 +32,14 @@ public:
             }
         } else if (type == "Feature") {
             const json& geometry = member(object, "geometry", at);
-            // A feature without a place holds no obstacle.
-            if (!geometry.is_null()) {
+            // A feature without a place holds no obstacle; one marked as the
+            // boundary is the area to stay in.
+            const auto properties = object.find("properties");
+            const bool bounds = properties != object.end() && properties->is_object()
+                                && properties->value("tamrel", json()) == "boundary";
+            if (bounds) {
+                takeBoundary(geometry, at + "/geometry");
+            } else if (!geometry.is_null()) {
                 take(geometry, at + "/geometry");
             }
         } else if (type == "GeometryCollection") {
@@ -60,9 +66,38 @@ public:
         }
     }
 
-    std::vector<std::vector<Point>> polygons;
+    std::vector<PolygonRings> rings;
+    std::optional<std::vector<Point>> boundary;
 
 private:
+    void takeBoundary(const json& geometry, const std::string& at)
+    {
+        const std::size_t before = rings.size();
+        if (geometry.is_object() && typeOf(geometry, at) == "Polygon") {
+            polygon(member(geometry, "coordinates", at), at + "/coordinates");
+        }
+        if (rings.size() != before + 1 || !rings.back().holes.empty() || boundary) {
+            fail(at, "the boundary must be one Polygon of one ring, given once");
+        }
+        boundary = rings.back().outer;
+        rings.pop_back();
+    }
+
+    std::vector<Point> ringAt(const json& ring, const std::string& at) const
+    {
+        if (!ring.is_array()) {
+            fail(at, "expected a ring, an array of positions");
+        }
+        std::vector<Point> corners;
+        for (std::size_t k = 0; k < ring.size(); ++k) {
+            corners.push_back(position(ring[k], at + "/" + std::to_string(k)));
+        }
+        if (corners.size() > 1 && corners.front().x == corners.back().x && corners.front().y == corners.back().y) {
+            corners.pop_back();
+        }
+        return corners;
+    }
+
     [[noreturn]] void fail(const std::string& at, const std::string& what) const
     {
         throw BadWorld(source + ": " + (at.empty() ? "the document" : at) + ": " + what);
@@ -86,28 +121,21 @@ private:
         return *found;
     }
 
-    // The outer ring, the first of the polygon's rings.
-    void polygon(const json& rings, const std::string& at)
+    // The outer ring, the first of the polygon's rings, and its holes.
+    void polygon(const json& given, const std::string& at)
     {
-        if (!rings.is_array() || rings.empty()) {
+        if (!given.is_array() || given.empty()) {
             fail(at, "expected an array of rings, the outer one first");
         }
-        const json& ring = rings[0];
-        const std::string ringAt = at + "/0";
-        if (!ring.is_array()) {
-            fail(ringAt, "expected a ring, an array of positions");
-        }
-        std::vector<Point> corners;
-        for (std::size_t k = 0; k < ring.size(); ++k) {
-            corners.push_back(position(ring[k], ringAt + "/" + std::to_string(k)));
-        }
-        if (corners.size() > 1 && corners.front().x == corners.back().x && corners.front().y == corners.back().y) {
-            corners.pop_back();
-        }
+        std::vector<Point> corners = ringAt(given[0], at + "/0");
         if (signedArea(corners) < 0) {
             std::reverse(corners.begin(), corners.end());
         }
-        polygons.push_back(std::move(corners));
+        PolygonRings made{corners, {}};
+        for (std::size_t k = 1; k < given.size(); ++k) {
+            made.holes.push_back(ringAt(given[k], at + "/" + std::to_string(k)));
+        }
+        rings.push_back(std::move(made));
     }
 
     // x and y of a position; an altitude after them is left out.
@@ -135,7 +163,7 @@ private:
 
 } // namespace
 
-std::vector<std::vector<Point>> readGeoJsonPolygons(const std::string& text, const std::string& source)
+GeoJsonRings readGeoJsonRings(const std::string& text, const std::string& source)
 {
     json document;
     try {
@@ -145,10 +173,53 @@ std::vector<std::vector<Point>> readGeoJsonPolygons(const std::string& text, con
     }
     Reader reader(source);
     reader.take(document, "");
-    return std::move(reader.polygons);
+    return GeoJsonRings{std::move(reader.rings), std::move(reader.boundary)};
 }
 
-std::string geoJsonText(const GenArray<Poly>& polys)
+namespace {
+
+void ringText(JsonWriter& json, const std::vector<Point>& ring)
+{
+    json.beginArray();
+    for (std::size_t k = 0; k <= ring.size(); ++k) {
+        const Point& corner = ring[k < ring.size() ? k : 0];
+        json.beginArray();
+        json.value(corner.x);
+        json.value(corner.y);
+        json.endArray();
+    }
+    json.endArray();
+}
+
+void featureText(JsonWriter& json, const std::vector<std::vector<Point>>& rings, bool boundary)
+{
+    json.beginObject();
+    json.key("type");
+    json.rawValue("\"Feature\"");
+    json.key("properties");
+    json.beginObject();
+    if (boundary) {
+        json.key("tamrel");
+        json.rawValue("\"boundary\"");
+    }
+    json.endObject();
+    json.key("geometry");
+    json.beginObject();
+    json.key("type");
+    json.rawValue("\"Polygon\"");
+    json.key("coordinates");
+    json.beginArray();
+    for (const std::vector<Point>& ring : rings) {
+        ringText(json, ring);
+    }
+    json.endArray();
+    json.endObject();
+    json.endObject();
+}
+
+} // namespace
+
+std::string geoJsonTextOfRings(const GeoJsonRings& world)
 {
     JsonWriter json;
     json.beginObject(JsonWriter::Layout::ItemPerLine);
@@ -156,32 +227,13 @@ std::string geoJsonText(const GenArray<Poly>& polys)
     json.rawValue("\"FeatureCollection\"");
     json.key("features");
     json.beginArray(JsonWriter::Layout::ItemPerLine);
-    for (int i = 0; i < polys.getLength(); ++i) {
-        const Poly& poly = *polys.get(i);
-        json.beginObject();
-        json.key("type");
-        json.rawValue("\"Feature\"");
-        json.key("properties");
-        json.beginObject();
-        json.endObject();
-        json.key("geometry");
-        json.beginObject();
-        json.key("type");
-        json.rawValue("\"Polygon\"");
-        json.key("coordinates");
-        json.beginArray();
-        json.beginArray();
-        for (int j = 0; j <= poly.getCount(); ++j) {
-            const Vector corner = poly.getVertex(j < poly.getCount() ? j : 0);
-            json.beginArray();
-            json.value(corner.getX());
-            json.value(corner.getY());
-            json.endArray();
-        }
-        json.endArray();
-        json.endArray();
-        json.endObject();
-        json.endObject();
+    for (const PolygonRings& polygon : world.polygons) {
+        std::vector<std::vector<Point>> rings{polygon.outer};
+        rings.insert(rings.end(), polygon.holes.begin(), polygon.holes.end());
+        featureText(json, rings, false);
+    }
+    if (world.boundary) {
+        featureText(json, {*world.boundary}, true);
     }
     json.endArray();
     json.endObject();

@@ -8,14 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "world/convexity_rule.h"
+#include "world/world_rules.h"
+
 namespace world_file {
 
 // Coordinates of points and polygon corners stay within this many units of
 // the origin.
 constexpr double COORDINATE_LIMIT = 10000.0;
-// The drawing area's sides, in pixels.
-constexpr int MIN_SIZE = 64;
-constexpr int MAX_SIZE = 4096;
+// The world file's versions: 1, the program's, whose coordinates keep to
+// COORDINATE_LIMIT (a file that names no version is one), and 2, the
+// library's, whose polygons, start and goal are any finite numbers: it is
+// written only for a world that version 1 cannot hold. The cursor, a place
+// among the picture's pixels, keeps to the limit in both.
+constexpr int PROGRAM_VERSION = 1;
+constexpr int ANY_COORDINATES_VERSION = 2;
+// The drawing area's sides, in pixels: the world's own limits.
+constexpr int MIN_SIZE = MIN_DRAWING_SIDE;
+constexpr int MAX_SIZE = MAX_DRAWING_SIDE;
 // The most a world's text may hold: a world of hundreds of thousands of
 // polygons, or the --json file of the program's largest worlds, fits.
 constexpr long long MAX_WORLD_BYTES = 1LL << 30;
@@ -25,10 +35,7 @@ std::string outsideRange(long long low, long long high);
 // The coordinates' limit as messages name it: "outside -10000 to 10000".
 std::string outsideCoordinates();
 
-struct Point {
-    double x = 0;
-    double y = 0;
-};
+using Point = ::Point2;
 
 struct Size {
     int width = 0;
@@ -65,15 +72,9 @@ private:
     int why;
 };
 
-// How the corners were given: as a world file holds them, counter-clockwise,
-// or in either winding and turned counter-clockwise since (the library's).
-enum class Winding { CounterClockwise, Either };
-
-// Corners make a convex polygon, counter-clockwise, winding once around it;
-// consecutive corners differ and three in a row may lie on one line. Empty
-// when they do, otherwise what is wrong, in the words of the winding they
-// were given in: a clockwise turn of corners given in either winding is one
-// that turns the other way from the rest.
-std::string convexityProblem(const std::vector<Point>& corners, Winding given = Winding::CounterClockwise);
+// The program's convexity rule (world/convexity_rule.h), as the world files
+// hold their corners to it.
+using ::convexityProblem;
+using ::Winding;
 
 } // namespace world_file

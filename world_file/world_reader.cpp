@@ -38,9 +38,9 @@ private:
 
 // The keys of a world's object; the last five are those --json writes beside
 // the world, read past and not kept.
-const char* const WORLD_KEYS[] = {"polygons", "start", "goal", "cursor", "size", "seed",
+const char* const WORLD_KEYS[] = {"polygons", "start", "goal", "cursor", "size", "seed", "version",
                                   "route", "routeReachesGoal", "routeLength", "shortest", "nodes", "links"};
-constexpr std::size_t FIRST_SKIPPED_KEY = 6;
+constexpr std::size_t FIRST_SKIPPED_KEY = 7;
 
 constexpr std::size_t READ_CHUNK = 1 << 16;
 // The parser reports its place this often.
@@ -188,29 +188,33 @@ private:
     bool skipping = false;
 };
 
-double coordinate(const json& value, const Location& where)
+// How far coordinates may lie: within COORDINATE_LIMIT, or anywhere finite.
+enum class Reach { WithinLimit, AnyFinite };
+
+double coordinate(const json& value, const Location& where, Reach reach)
 {
     if (!value.is_number()) {
         where.fail("expected a number, found " + std::string(value.type_name()));
     }
     const double number = value.get<double>();
-    if (!std::isfinite(number) || std::fabs(number) > COORDINATE_LIMIT) {
-        where.fail("the coordinate " + value.dump() + " is " + outsideCoordinates());
+    const bool within = reach == Reach::WithinLimit;
+    if (within ? !(std::fabs(number) <= COORDINATE_LIMIT) : !std::isfinite(number)) {
+        where.fail("the coordinate " + value.dump() + " is " + (within ? outsideCoordinates() : "not finite"));
     }
     return number;
 }
 
-Point point(const json& value, const Location& where)
+Point point(const json& value, const Location& where, Reach reach)
 {
     if (!value.is_array() || value.size() != 2) {
         where.fail("expected a pair of numbers [x, y], found " + value.dump());
     }
-    return Point{coordinate(value[0], where / 0), coordinate(value[1], where / 1)};
+    return Point{coordinate(value[0], where / 0, reach), coordinate(value[1], where / 1, reach)};
 }
 
 Point wholePoint(const json& value, const Location& where)
 {
-    const Point p = point(value, where);
+    const Point p = point(value, where, Reach::WithinLimit);
     if (p.x != std::floor(p.x) || p.y != std::floor(p.y)) {
         where.fail("the cursor stands on whole pixels, found " + value.dump());
     }
@@ -230,7 +234,7 @@ Size size(const json& value, const Location& where)
     return Size{value[0].get<int>(), value[1].get<int>()};
 }
 
-std::vector<Point> polygon(const json& value, const Location& where)
+std::vector<Point> polygon(const json& value, const Location& where, Reach reach)
 {
     if (!value.is_array()) {
         where.fail("expected a polygon, an array of corners, found " + std::string(value.type_name()));
@@ -240,7 +244,7 @@ std::vector<Point> polygon(const json& value, const Location& where)
     }
     std::vector<Point> corners;
     for (std::size_t k = 0; k < value.size(); ++k) {
-        corners.push_back(point(value[k], where / k));
+        corners.push_back(point(value[k], where / k, reach));
     }
     const std::string problem = convexityProblem(corners);
     if (!problem.empty()) {
@@ -312,7 +316,27 @@ std::string readWorldText(const std::string& file, std::istream& in, const ReadP
     return text;
 }
 
-WorldDescription readWorld(const std::string& text, const std::string& source, const ReadProgress& progress)
+// The file's version, up to the newest the reader takes.
+int versionOf(const json& document, const Location& root, int newestVersion)
+{
+    if (!document.contains("version")) {
+        return PROGRAM_VERSION;
+    }
+    const json& version = document["version"];
+    if (!version.is_number_integer() || version.get<long long>() < PROGRAM_VERSION
+        || version.get<long long>() > ANY_COORDINATES_VERSION) {
+        (root / "version").fail("expected a version 1 or 2, found " + version.dump());
+    }
+    if (version.get<int>() > newestVersion) {
+        (root / "version").fail("version " + version.dump() + " is the library's world file, whose coordinates may lie "
+                                + outsideCoordinates() + ": this program reads version "
+                                + std::to_string(newestVersion));
+    }
+    return version.get<int>();
+}
+
+WorldDescription readWorld(const std::string& text, const std::string& source, const ReadProgress& progress,
+                           int newestVersion)
 {
     json document;
     try {
@@ -329,12 +353,14 @@ WorldDescription readWorld(const std::string& text, const std::string& source, c
     if (!document.is_object()) {
         root.fail("expected an object with \"polygons\", found " + std::string(document.type_name()));
     }
+    const Reach reach = versionOf(document, root, newestVersion) == ANY_COORDINATES_VERSION ? Reach::AnyFinite
+                                                                                            : Reach::WithinLimit;
     WorldDescription world;
     if (document.contains("start")) {
-        world.start = point(document["start"], root / "start");
+        world.start = point(document["start"], root / "start", reach);
     }
     if (document.contains("goal")) {
-        world.goal = point(document["goal"], root / "goal");
+        world.goal = point(document["goal"], root / "goal", reach);
     }
     if (document.contains("cursor")) {
         world.cursor = wholePoint(document["cursor"], root / "cursor");
@@ -356,7 +382,7 @@ WorldDescription readWorld(const std::string& text, const std::string& source, c
         (root / "polygons").fail("expected an array of polygons, found " + std::string(polygons.type_name()));
     }
     for (std::size_t i = 0; i < polygons.size(); ++i) {
-        world.polygons.push_back(polygon(polygons[i], root / "polygons" / i));
+        world.polygons.push_back(polygon(polygons[i], root / "polygons" / i, reach));
         if (progress) {
             progress("checking the polygons", static_cast<long long>(i + 1), static_cast<long long>(polygons.size()));
         }

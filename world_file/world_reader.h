@@ -32,8 +32,11 @@ std::string readWorldText(const std::string& file, std::istream& in, const ReadP
 // +-10000, fewer than 3 corners, or corners that are not convex and
 // counter-clockwise (straight turns allowed), a cursor off whole pixels or a
 // size outside the tool's. The graph and routes of a file written by --json
-// are known keys, and skipped.
-WorldDescription readWorld(const std::string& text, const std::string& source, const ReadProgress& progress = {});
+// are known keys, and skipped. A file's "version" up to `newestVersion` is
+// read (ANY_COORDINATES_VERSION: its coordinates need only be finite); a
+// newer one is refused by name.
+WorldDescription readWorld(const std::string& text, const std::string& source, const ReadProgress& progress = {},
+                           int newestVersion = PROGRAM_VERSION);
 
 // Appends the world's polygons to the list, telling how far it has come (a
 // list that grows by the program's small step takes a while for a world of

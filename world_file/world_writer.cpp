@@ -29,7 +29,7 @@ void writePolygons(JsonWriter& json, const GenArray<Poly>& polys)
 
 } // namespace
 
-void writeWorld(JsonWriter& json, const World& world, const WorldSetting& setting)
+void writeWorld(JsonWriter& json, const WorldView& world, const WorldSetting& setting)
 {
     json.key("size");
     json.beginArray();
@@ -55,10 +55,14 @@ void writeWorld(JsonWriter& json, const World& world, const WorldSetting& settin
     writePolygons(json, world.obstacles);
 }
 
-std::string worldJsonText(const World& world, const WorldSetting& setting)
+std::string worldJsonText(const WorldView& world, const WorldSetting& setting, int version)
 {
     JsonWriter json;
     json.beginObject(JsonWriter::Layout::ItemPerLine);
+    if (version != PROGRAM_VERSION) {
+        json.key("version");
+        json.value(version);
+    }
     writeWorld(json, world, setting);
     json.endObject();
     return json.takeText();

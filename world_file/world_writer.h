@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "world/world.h"
+#include "world/world_view.h"
 #include "world_file/json_writer.h"
 #include "world_file/world_description.h"
 
@@ -21,9 +21,10 @@ struct WorldSetting {
 };
 
 // The world's keys, written into the object the writer has begun.
-void writeWorld(JsonWriter& json, const World& world, const WorldSetting& setting);
+void writeWorld(JsonWriter& json, const WorldView& world, const WorldSetting& setting);
 
-// A world file's whole text.
-std::string worldJsonText(const World& world, const WorldSetting& setting);
+// A world file's whole text, in the program's version unless told another,
+// which the file names first.
+std::string worldJsonText(const WorldView& world, const WorldSetting& setting, int version = PROGRAM_VERSION);
 
 } // namespace world_file

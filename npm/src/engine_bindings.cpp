@@ -45,6 +45,8 @@ val answered(const Call& call)
         return refusal("RangeError", refused.what(), refused.index());
     } catch (const tamrel::InvalidPoint& refused) {
         return refusal("RangeError", refused.what(), refused.obstacle());
+    } catch (const tamrel::InvalidBoundary& refused) {
+        return refusal("RangeError", refused.what(), std::nullopt);
     } catch (const tamrel::WorldFileError& refused) {
         return refusal("TypeError", refused.what(), std::nullopt);
     } catch (const std::bad_alloc&) {
@@ -89,6 +91,68 @@ val fromCorners(const val& coordinates, const val& counts)
             obstacles.push_back(std::move(polygon));
         }
         return val(tamrel::World(obstacles, ONE_THREAD));
+    });
+}
+
+// The rings as one run of x, y numbers and the number of corners of each:
+// obstacle i has 1 + holeCounts[i] rings one after another (its outline,
+// then its holes); the boundary a run of x, y numbers of its own, or null.
+val fromRings(const val& coordinates, const val& ringCounts, const val& holeCounts, const val& boundary)
+{
+    const std::vector<double> flat = emscripten::convertJSArrayToNumberVector<double>(coordinates);
+    const std::vector<unsigned> corners = emscripten::convertJSArrayToNumberVector<unsigned>(ringCounts);
+    const std::vector<unsigned> holes = emscripten::convertJSArrayToNumberVector<unsigned>(holeCounts);
+    std::optional<std::vector<double>> around;
+    if (!boundary.isNull() && !boundary.isUndefined()) {
+        around = emscripten::convertJSArrayToNumberVector<double>(boundary);
+    }
+    return answered([&] {
+        std::vector<tamrel::Polygon> rings;
+        std::size_t next = 0;
+        for (const unsigned count : corners) {
+            tamrel::Polygon ring;
+            for (unsigned k = 0; k < count && next + 1 < flat.size(); ++k, next += 2) {
+                ring.push_back(tamrel::Point{flat[next], flat[next + 1]});
+            }
+            rings.push_back(std::move(ring));
+        }
+        std::vector<tamrel::Obstacle> obstacles;
+        std::size_t ring = 0;
+        for (const unsigned count : holes) {
+            tamrel::Obstacle obstacle(ring < rings.size() ? rings[ring] : tamrel::Polygon{});
+            ++ring;
+            for (unsigned h = 0; h < count && ring < rings.size(); ++h) {
+                obstacle.holes.push_back(rings[ring++]);
+            }
+            obstacles.push_back(std::move(obstacle));
+        }
+        if (!around) {
+            return val(tamrel::World(obstacles, ONE_THREAD));
+        }
+        tamrel::Polygon edge;
+        for (std::size_t k = 0; k + 1 < around->size(); k += 2) {
+            edge.push_back(tamrel::Point{(*around)[k], (*around)[k + 1]});
+        }
+        return val(tamrel::World(obstacles, edge, ONE_THREAD));
+    });
+}
+
+val fromGridMap(const std::string& text)
+{
+    return answered([&] { return val(tamrel::World::fromGridMap(text, ONE_THREAD)); });
+}
+
+val obstacleAt(const tamrel::World& world, double x, double y)
+{
+    const std::optional<std::size_t> at = world.obstacleAt({x, y});
+    return at ? val(static_cast<double>(*at)) : val::null();
+}
+
+val nearestFreePoint(const tamrel::World& world, double x, double y)
+{
+    return answered([&] {
+        const tamrel::Point nearest = world.nearestFreePoint({x, y});
+        return typedArray("Float64Array", std::vector<double>{nearest.x, nearest.y});
     });
 }
 
@@ -172,6 +236,10 @@ EMSCRIPTEN_BINDINGS(tamrel)
 {
     emscripten::class_<tamrel::World>("World")
         .class_function("fromCorners", &fromCorners)
+        .class_function("fromRings", &fromRings)
+        .class_function("fromGridMap", &fromGridMap)
+        .function("obstacleAt", &obstacleAt)
+        .function("nearestFreePoint", &nearestFreePoint)
         .class_function("random", &randomWorld)
         .class_function("fromGeoJson", &fromGeoJson)
         .function("toGeoJson", &tamrel::World::toGeoJson)

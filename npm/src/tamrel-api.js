@@ -4,8 +4,9 @@
 // tamrel.js (browsers, bundlers) and tamrel-node.js (Node) differ only in how
 // they read the WebAssembly.
 import createEngine from "./tamrel-engine.js";
+import { packedBoundary, packedObstacles } from "./tamrel-obstacles.js";
 
-const WASM_FILE = "tamrel.wasm";
+const WASM_FILE = "tamrel-engine.wasm";
 
 // Starts the engine with the WebAssembly that `instantiate` makes from its
 // location: `defaultLocation` unless options.locateFile names another.
@@ -50,12 +51,29 @@ function tamrelOn(engine) {
   const unfreed = new FinalizationRegistry((native) => native.delete());
   const ADOPTING = Symbol("a world the engine made");
 
+  // Holes, a boundary, grid maps and the questions of a point are the
+  // engine's newest calls, which a build of it may not have yet: there they
+  // are refused by name.
+  function newest(holder, name, what) {
+    if (typeof holder[name] !== "function") {
+      throw new RangeError(`${what}: this build of the engine does not have them`);
+    }
+    return (...args) => holder[name](...args);
+  }
+
   class World {
     #native;
 
-    constructor(obstacles, adopting, native) {
-      this.#native = adopting === ADOPTING ? native : answered(Native.fromCorners(...flattened(obstacles)));
+    constructor(obstacles, options) {
+      this.#native = obstacles === ADOPTING ? options : answered(nativeWorld(obstacles, options?.boundary));
       unfreed.register(this, this.#native, this);
+    }
+
+    static fromGridMap(text) {
+      if (typeof text !== "string") {
+        throw new TypeError("World.fromGridMap: expected the text of a grid map");
+      }
+      return new World(ADOPTING, answered(newest(Native, "fromGridMap", "grid maps")(text)));
     }
 
     static fromGeoJSON(geojson) {
@@ -66,7 +84,7 @@ function tamrelOn(engine) {
         }
         text = JSON.stringify(geojson);
       }
-      return new World(undefined, ADOPTING, answered(Native.fromGeoJson(text)));
+      return new World(ADOPTING, answered(Native.fromGeoJson(text)));
     }
 
     static random(seed, options) {
@@ -83,7 +101,7 @@ function tamrelOn(engine) {
       if (!Number.isInteger(regenerations) || regenerations < 0 || regenerations > 0x7fffffff) {
         throw new RangeError(`World.random: regenerations ${regenerations} is not a whole number from 0`);
       }
-      return new World(undefined, ADOPTING, answered(Native.random(seed, regenerations)));
+      return new World(ADOPTING, answered(Native.random(seed, regenerations)));
     }
 
     get obstacleCount() {
@@ -104,6 +122,18 @@ function tamrelOn(engine) {
         geometry: { type: "LineString", coordinates: pairsOf(path.coordinates) },
         properties: { length: path.length, nodes: Array.from(path.nodes) },
       };
+    }
+
+    obstacleAt(point) {
+      const [x, y] = positionOf(point, "point");
+      const index = answered(newest(this.#alive(), "obstacleAt", "the obstacle at a point")(x, y));
+      return index == null || index < 0 ? null : index;
+    }
+
+    nearestFreePoint(point) {
+      const [x, y] = positionOf(point, "point");
+      const nearest = answered(newest(this.#alive(), "nearestFreePoint", "the nearest free point")(x, y));
+      return nearest.x === undefined ? [nearest[0], nearest[1]] : [nearest.x, nearest.y];
     }
 
     greedyRoute(start, goal) {
@@ -140,17 +170,48 @@ function tamrelOn(engine) {
     }
   }
 
+  function nativeWorld(obstacles, boundary) {
+    const rings = packedObstacles(obstacles);
+    const around = packedBoundary(boundary);
+    if (!rings.hasHoles && around === null) {
+      return Native.fromCorners(rings.coordinates, rings.ringCounts);
+    }
+    const fromRings = newest(Native, "fromRings", "obstacles with holes, and a boundary");
+    return fromRings(rings.coordinates, rings.ringCounts, rings.holeCounts, around);
+  }
+
+  // The one call's worlds, each beside the JSON text it was built from, for
+  // as long as its obstacles object lives: the same object asked again is
+  // answered on the same world, unless it has changed since.
+  const oneCallWorlds = new WeakMap();
+
   function shortestPath(start, end, options) {
     const { obstacles, minDistance } = options ?? {};
     if (minDistance) {
       throw new RangeError("shortestPath: minDistance is not supported: the path runs along the obstacles");
     }
-    const world = obstacles == null ? new World([]) : World.fromGeoJSON(obstacles);
-    try {
-      return world.shortestPath(start, end);
-    } finally {
-      world.delete();
+    if (obstacles === null || typeof obstacles !== "object") {
+      // Text cannot be held weakly: its world lives for the call alone.
+      const world = obstacles == null ? new World([]) : World.fromGeoJSON(obstacles);
+      try {
+        return world.shortestPath(start, end);
+      } finally {
+        world.delete();
+      }
     }
+    return worldOfObstacles(obstacles).shortestPath(start, end);
+  }
+
+  function worldOfObstacles(obstacles) {
+    const text = JSON.stringify(obstacles);
+    const held = oneCallWorlds.get(obstacles);
+    if (held?.text === text) {
+      return held.world;
+    }
+    const world = World.fromGeoJSON(text);
+    held?.world.delete();
+    oneCallWorlds.set(obstacles, { text, world });
+    return world;
   }
 
   return {
@@ -171,38 +232,6 @@ function answered(answer) {
     error.obstacle = refused.obstacle;
   }
   throw error;
-}
-
-// The corners of every obstacle in one run of x, y and the number of each's
-// corners, as the engine takes them; a corner's third number (a height) is
-// left out.
-function flattened(obstacles) {
-  if (!Array.isArray(obstacles)) {
-    throw new TypeError("World: expected an array of obstacles, each an array of [x, y] corners");
-  }
-  const counts = new Uint32Array(obstacles.length);
-  let total = 0;
-  for (let index = 0; index < obstacles.length; ++index) {
-    if (!Array.isArray(obstacles[index])) {
-      throw new TypeError(`obstacle ${index}: expected an array of [x, y] corners`);
-    }
-    counts[index] = obstacles[index].length;
-    total += counts[index];
-  }
-  const coordinates = new Float64Array(total * 2);
-  let next = 0;
-  for (let index = 0; index < obstacles.length; ++index) {
-    const obstacle = obstacles[index];
-    for (let k = 0; k < obstacle.length; ++k) {
-      const corner = obstacle[k];
-      if (corner == null || typeof corner[0] !== "number" || typeof corner[1] !== "number") {
-        throw new TypeError(`obstacle ${index}: corner ${k} is not an [x, y] pair of numbers`);
-      }
-      coordinates[next++] = corner[0];
-      coordinates[next++] = corner[1];
-    }
-  }
-  return [coordinates, counts];
 }
 
 // x and y of the start, then of the goal.

@@ -1,9 +1,13 @@
 // The names of the tamrel package, for TypeScript. Coordinates are numbers
 // in one plane, used exactly as given; GeoJSON is read and written as
-// RFC 7946 shapes it (positions [x, y], rings closed).
+// RFC 7946 shapes it (positions [x, y], rings closed), its types shaped as
+// @types/geojson's, so that either is assignable to the other.
 
 /** A position: [x, y]; a third number (a height) is left out. */
 export type Position = [number, number] | [number, number, number] | number[];
+
+/** A bounding box: the least corner's numbers, then the greatest's (2D or 3D). */
+export type BBox = [number, number, number, number] | [number, number, number, number, number, number];
 
 export interface Point {
   type: "Point";
@@ -36,13 +40,13 @@ export interface Feature<G, P = unknown> {
   geometry: G;
   properties: P;
   id?: string | number;
-  bbox?: number[];
+  bbox?: BBox;
 }
 
 export interface FeatureCollection<G, P = unknown> {
   type: "FeatureCollection";
   features: Array<Feature<G, P>>;
-  bbox?: number[];
+  bbox?: BBox;
 }
 
 /** A start or a goal: [x, y], a GeoJSON Point, or a Feature of one. */
@@ -130,6 +134,10 @@ export interface World {
    * obstacle (its boundary included).
    */
   shortestPath(start: Coord, goal: Coord): Path | null;
+  /** The index of the obstacle that holds the point (its boundary included), or null when none does. */
+  obstacleAt(point: Coord): number | null;
+  /** The free point nearest to the point: the point itself when it is free. */
+  nearestFreePoint(point: Coord): [number, number];
   /** The greedy walk of the program's graph: each step to the linked node nearest the goal. */
   greedyRoute(start: Coord, goal: Coord): GreedyRoute;
   graph(start: Coord, goal: Coord, options?: GraphOptions): Graph;
@@ -137,12 +145,23 @@ export interface World {
   delete(): void;
 }
 
+/** An obstacle: its [x, y] corners, a GeoJSON Polygon's rings (the outline, then its holes), a Polygon or a Feature of one. */
+export type Obstacle = ArrayLike<number>[] | ArrayLike<number>[][] | Polygon | Feature<Polygon>;
+
+export interface WorldOptions {
+  /** The boundary no path leaves: its [x, y] corners, or a Polygon (its outline). */
+  boundary?: ArrayLike<number>[] | Polygon | Feature<Polygon>;
+}
+
 export interface WorldConstructor {
   /**
-   * A world of these obstacles, each a convex polygon of three or more [x, y]
-   * corners in either winding. A RangeError names the first that is not.
+   * A world of these obstacles, in either winding. A RangeError names the
+   * first the engine will not take, and holes or a boundary where this build
+   * of the engine does not have them.
    */
-  new (obstacles: ArrayLike<number>[][]): World;
+  new (obstacles: Obstacle[], options?: WorldOptions): World;
+  /** The obstacles of a grid map's text; a RangeError where this build of the engine does not have them. */
+  fromGridMap(text: string): World;
   /** The polygons of GeoJSON, as an object or its JSON text. */
   fromGeoJSON(geojson: Obstacles | string): World;
   /** The Tamrel program's world for a seed: what tamrel-scene --seed makes. */
@@ -163,8 +182,10 @@ export interface ShortestPathOptions {
 export interface Tamrel {
   World: WorldConstructor;
   /**
-   * The shortest path from start to end around the obstacles, in one call:
-   * the world is made, asked and deleted. Null when no path reaches the end.
+   * The shortest path from start to end around the obstacles, in one call.
+   * The world of an obstacles object is kept while the object lives (built
+   * again if the object has changed); that of JSON text, for the call only.
+   * Null when no path reaches the end.
    */
   shortestPath(start: Coord, end: Coord, options?: ShortestPathOptions): Path | null;
   /** The bytes in use on the engine's heap: what worlds not yet deleted hold. */
@@ -173,7 +194,7 @@ export interface Tamrel {
 
 export interface CreateTamrelOptions {
   /**
-   * Where the WebAssembly is: given its file name ("tamrel.wasm") and the
+   * Where the WebAssembly is: given its file name ("tamrel-engine.wasm") and the
    * URL of the folder that holds this module, a URL or (in Node) a path.
    */
   locateFile?: (file: string, folder: string) => string | URL;

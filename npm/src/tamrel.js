@@ -4,7 +4,7 @@
 import { fetchWasm, startTamrel } from "./tamrel-api.js";
 
 export default function createTamrel(options) {
-  return startTamrel(options, new URL("./tamrel.wasm", import.meta.url), fetchAndInstantiate);
+  return startTamrel(options, new URL("./tamrel-engine.wasm", import.meta.url), fetchAndInstantiate);
 }
 
 async function fetchAndInstantiate(location, imports) {

@@ -33,7 +33,7 @@ describe("GeoJSON read", () => {
   const cases = [
     ["a Polygon", polygon(TRIANGLE), [[TRIANGLE]]],
     ["a clockwise Polygon, turned round", polygon(CLOCKWISE), [[[[10, 0], [10, 10], [0, 10], [0, 0], [10, 0]]]]],
-    ["a Polygon with a hole, the hole left out", polygon(COUNTER_CLOCKWISE, HOLE), [[COUNTER_CLOCKWISE]]],
+    ["a Polygon with a hole, the hole kept clockwise", polygon(COUNTER_CLOCKWISE, HOLE), [[COUNTER_CLOCKWISE, HOLE]]],
     ["a ring without its closing corner", polygon(TRIANGLE.slice(0, 3)), [[TRIANGLE]]],
     ["positions with a height", polygon(TRIANGLE.map(([x, y]) => [x, y, 7])), [[TRIANGLE]]],
     ["a MultiPolygon", { type: "MultiPolygon", coordinates: [[TRIANGLE], [FAR]] }, [[TRIANGLE], [FAR]]],

@@ -15,7 +15,7 @@ import createTamrel from "tamrel";
 const installed = dirname(createRequire(import.meta.url).resolve("tamrel"));
 const elsewhere = mkdtempSync(join(tmpdir(), "tamrel-wasm-"));
 const moved = join(elsewhere, "engine.wasm");
-copyFileSync(join(installed, "tamrel.wasm"), moved);
+copyFileSync(join(installed, "tamrel-engine.wasm"), moved);
 after(() => rmSync(elsewhere, { recursive: true, force: true }));
 
 async function answers(tamrel) {
@@ -31,7 +31,7 @@ describe("the WebAssembly", () => {
         return new URL(file, folder);
       },
     });
-    assert.deepEqual(asked, [["tamrel.wasm", pathToFileURL(installed).href + "/"]]);
+    assert.deepEqual(asked, [["tamrel-engine.wasm", pathToFileURL(installed).href + "/"]]);
     assert.equal(await answers(tamrel), 5);
   });
 
@@ -62,7 +62,13 @@ describe("the WebAssembly", () => {
   });
 
   test("a file that is not there", async () => {
-    await assert.rejects(createTamrel({ locateFile: () => join(elsewhere, "missing.wasm") }), { code: "ENOENT" });
+    const missing = join(elsewhere, "missing.wasm");
+    for (const location of [missing, pathToFileURL(missing)]) {
+      await assert.rejects(createTamrel({ locateFile: () => location }), {
+        code: "ENOENT",
+        message: `createTamrel: there is no ${missing}: copy tamrel-engine.wasm from the tamrel package beside the bundle, or name where it is with createTamrel({ locateFile })`,
+      });
+    }
   });
 
   test("a file that is not WebAssembly", async () => {

@@ -3,13 +3,8 @@
 import assert from "node:assert/strict";
 import { setImmediate as nextTurn } from "node:timers/promises";
 import { describe, test } from "node:test";
-import { setFlagsFromString } from "node:v8";
-import { runInNewContext } from "node:vm";
 
-import { SPREAD, randomObstacles, tamrel, withWorld } from "./support.mjs";
-
-setFlagsFromString("--expose-gc");
-const collectGarbage = runInNewContext("gc");
+import { SPREAD, collectGarbage, givenBackTo, randomObstacles, tamrel, withWorld } from "./support.mjs";
 
 describe("memory", () => {
   test("many worlds made, asked and deleted: the heap holds what it held before", () => {
@@ -34,14 +29,27 @@ describe("memory", () => {
     assert.equal(tamrel.memoryInUse(), before);
   });
 
-  test("a world deleted twice, and the one call, hold nothing", () => {
+  test("a world deleted twice holds nothing", () => {
     const before = tamrel.memoryInUse();
     const world = tamrel.World.random(7);
     world.delete();
     world.delete();
-    const obstacles = withWorld(randomObstacles(12, 3, SPREAD), (each) => each.toGeoJSON());
-    assert.notEqual(tamrel.shortestPath([-500, -500], [500, 500], { obstacles }), null);
     assert.equal(tamrel.memoryInUse(), before);
+  });
+
+  test("the one call holds its world while its obstacles live, and no longer", async () => {
+    await givenBackTo(tamrel.memoryInUse());
+    const before = tamrel.memoryInUse();
+    (() => {
+      const obstacles = withWorld(randomObstacles(12, 3, SPREAD), (each) => each.toGeoJSON());
+      assert.notEqual(tamrel.shortestPath([-500, -500], [500, 500], { obstacles }), null);
+      assert.ok(tamrel.memoryInUse() > before);
+      // Its text is not held: the world lived for the call alone.
+      const held = tamrel.memoryInUse();
+      assert.notEqual(tamrel.shortestPath([-500, -500], [500, 500], { obstacles: JSON.stringify(obstacles) }), null);
+      assert.equal(tamrel.memoryInUse(), held);
+    })();
+    await givenBackTo(before);
   });
 
   test("worlds nobody deleted are given back once collected", async () => {
@@ -54,12 +62,6 @@ describe("memory", () => {
       }
     })();
     assert.ok(tamrel.memoryInUse() > before);
-    // The registry's callbacks run in turns of the event loop after a
-    // collection, each turn a chance for them.
-    for (let turn = 0; tamrel.memoryInUse() > before; ++turn) {
-      assert.ok(turn < 1000, `${tamrel.memoryInUse() - before} bytes still held`);
-      collectGarbage();
-      await nextTurn();
-    }
+    await givenBackTo(before);
   });
 });

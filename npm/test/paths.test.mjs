@@ -61,7 +61,7 @@ describe("round obstacles", () => {
     assert.deepEqual(path, {
       type: "Feature",
       geometry: { type: "LineString", coordinates: [[-5, -6], [0, -7], [5, -7], [9, -6]] },
-      properties: { length: Math.sqrt(26) + 5 + Math.sqrt(17), nodes: [0, 1, 2, 5] },
+      properties: { length: Math.sqrt(26) + 5 + Math.sqrt(17), nodes: [0, 1, 3, 5] },
     });
   });
 
@@ -79,7 +79,7 @@ describe("round obstacles", () => {
 });
 
 describe("the two graphs", () => {
-  test("differ only in the link between a start and a goal in clear view", () =>
+  test("the tangent graph joins a start and a goal in clear view, the program's never", () =>
     withWorld([SQUARE], (world) => {
       const start = [-5, -5];
       const goal = [20, -5];
@@ -88,13 +88,16 @@ describe("the two graphs", () => {
       const visibility = world.graph(start, goal);
       const program = world.graph(start, goal, { rule: "program" });
       assert.deepEqual(linksOf(visibility).filter(isTheirs), [[0, goalNode, 25]]);
-      assert.deepEqual(linksOf(visibility).filter((link) => !isTheirs(link)), linksOf(program));
+      assert.deepEqual(linksOf(program).filter(isTheirs), []);
+      // The program's nodes are the corners in their order; the tangent
+      // graph's, the corners where a path bends, by x then y.
       const corners = [[-5, -5], ...SQUARE, [20, -5]];
-      for (const graph of [visibility, program]) {
-        assert.deepEqual(Array.from(graph.nodes), corners.flat());
+      const bends = [[-5, -5], [0, 0], [0, 10], [10, 0], [10, 10], [20, -5]];
+      for (const [graph, nodes, numbers] of [[visibility, bends, [0, 0, 3, 1, 2, 1]], [program, corners, [0, 0, 1, 2, 3, 1]]]) {
+        assert.deepEqual(Array.from(graph.nodes), nodes.flat());
         assert.deepEqual(Array.from(graph.obstacles), [-1, 0, 0, 0, 0, -1]);
-        assert.deepEqual(Array.from(graph.corners), [0, 0, 1, 2, 3, 1]);
-        assert.deepEqual(Array.from(graph.distancesToGoal), corners.map((corner) => distance(corner, goal)));
+        assert.deepEqual(Array.from(graph.corners), numbers);
+        assert.deepEqual(Array.from(graph.distancesToGoal), nodes.map((corner) => distance(corner, goal)));
         assert.ok(graph.nodes instanceof Float64Array && graph.links instanceof Uint32Array);
       }
     }));

@@ -6,9 +6,9 @@ import { describe, test } from "node:test";
 
 import createTamrel from "tamrel";
 
-import { SQUARE, tamrel, withWorld } from "./support.mjs";
+import { SQUARE, givenBackTo, tamrel, withWorld } from "./support.mjs";
 
-const NOT_CONVEX = [[0, 0], [10, 0], [5, 2], [10, 10], [0, 10]];
+const CROSSING = [[0, 0], [10, 0], [0, 10], [10, 10]];
 const OFF = [[20, 0], [30, 0], [30, 10], [20, 10]];
 
 function collection(...rings) {
@@ -33,15 +33,15 @@ const REFUSALS = [
     TypeError, /^obstacle 1: corner 1/],
   ["a hole in the list of corners", () => new tamrel.World([[[0, 0], , [1, 1]]]), TypeError, /^obstacle 0: corner 1/],
   ["two corners", () => new tamrel.World([SQUARE, OFF, [[0, 0], [1, 0]]]),
-    RangeError, /^obstacle 2: it has 2 corners/, 2],
+    RangeError, /^obstacle 2: it has 2 distinct corners/, 2],
   ["a corner twice", () => new tamrel.World([[[0, 0], [1, 0], [0, 0], [1, 1]]]),
-    RangeError, /^obstacle 0: corners 0 and 2 are the same point/, 0],
+    RangeError, /^obstacle 0: it crosses or touches itself/, 0],
   ["a corner not finite", () => new tamrel.World([OFF, [[0, 0], [1, NaN], [1, 1]]]),
     RangeError, /^obstacle 1: corner 1 \(1, nan\) is not finite/, 1],
   ["corners on one line", () => new tamrel.World([[[0, 0], [1, 0], [2, 0]]]),
-    RangeError, /^obstacle 0: the corners enclose no area/, 0],
-  ["an obstacle not convex", () => new tamrel.World([SQUARE.map(([x, y]) => [x + 50, y]), NOT_CONVEX]),
-    RangeError, /^obstacle 1: it is not convex: its corners turn the other way at corner 2$/, 1],
+    RangeError, /^obstacle 0: it has no area: its corners lie on one line/, 0],
+  ["an obstacle crossing itself", () => new tamrel.World([SQUARE.map(([x, y]) => [x + 50, y]), CROSSING]),
+    RangeError, /^obstacle 1: it crosses or touches itself: sides 1 and 3 meet$/, 1],
   ["GeoJSON that is neither an object nor text", () => tamrel.World.fromGeoJSON(42),
     TypeError, /expected a GeoJSON object or its JSON text/],
   ["GeoJSON text that is not JSON", () => tamrel.World.fromGeoJSON('{"type": "Polygon"'),
@@ -51,7 +51,7 @@ const REFUSALS = [
   ["GeoJSON with a number that is not one",
     () => tamrel.World.fromGeoJSON(collection(OFF, [[0, 0], [1, Infinity], [1, 1]])),
     TypeError, /^the GeoJSON: \/features\/1\/geometry\/coordinates\/0\/1: expected a position/],
-  ["GeoJSON with an obstacle not convex", () => tamrel.World.fromGeoJSON(collection(OFF, NOT_CONVEX)),
+  ["GeoJSON with an obstacle crossing itself", () => tamrel.World.fromGeoJSON(collection(OFF, CROSSING)),
     RangeError, /^obstacle 1: /, 1],
   ["a seed that is no number", () => tamrel.World.random("7"), TypeError, /the seed must be a number/],
   ["a seed below 0", () => tamrel.World.random(-1), RangeError, /the seed -1 is not a whole number/],
@@ -66,7 +66,8 @@ const REFUSALS = [
     RangeError, /^the start \(inf, 0\) is not a finite point/],
   ["a start inside an obstacle", () => withWorld([OFF, SQUARE], (w) => w.shortestPath([5, 5], [40, 40])),
     RangeError, /^the start \(5, 5\) lies inside obstacle 1/, 1],
-  ["a goal on a side", () => withWorld([SQUARE], (w) => w.graph([-5, -5], [10, 5])),
+  ["a goal on a side, for the program's graph",
+    () => withWorld([SQUARE], (w) => w.graph([-5, -5], [10, 5], { rule: "program" })),
     RangeError, /^the goal \(10, 5\) lies inside obstacle 0 \(or on its boundary\)/, 0],
   ["a graph of a rule it does not know",
     () => withWorld([SQUARE], (w) => w.graph([-5, -5], [20, 20], { rule: "grid" })),
@@ -93,14 +94,16 @@ describe("bad input", () => {
     });
   }
 
-  test("leaves the module answering, and holding what it held before", () => {
-    assert.equal(tamrel.memoryInUse(), before);
+  // The one call's worlds are held until their obstacles are collected.
+  test("leaves the module answering, and holding what it held before", async () => {
+    await givenBackTo(before);
     const path = tamrel.shortestPath([-5, 5], [15, 5], { obstacles: collection(SQUARE) });
     assert.equal(path.geometry.coordinates.length, 4);
+    await givenBackTo(before);
     assert.equal(tamrel.memoryInUse(), before);
   });
 
   test("a locateFile that is not a function", async () => {
-    await assert.rejects(createTamrel({ locateFile: "tamrel.wasm" }), TypeError);
+    await assert.rejects(createTamrel({ locateFile: "tamrel-engine.wasm" }), TypeError);
   });
 });

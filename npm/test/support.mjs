@@ -5,10 +5,29 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { setImmediate as nextTurn } from "node:timers/promises";
+import { setFlagsFromString } from "node:v8";
+import { runInNewContext } from "node:vm";
 
 import createTamrel from "tamrel";
 
 export const tamrel = await createTamrel();
+
+setFlagsFromString("--expose-gc");
+export const collectGarbage = runInNewContext("gc");
+
+// Collects garbage until the engine's heap is back to `bytes`: the
+// registry's callbacks run in turns of the event loop after a collection,
+// each turn a chance for them. Fails if many turns leave more held.
+export async function givenBackTo(bytes) {
+  for (let turn = 0; tamrel.memoryInUse() > bytes; ++turn) {
+    if (turn >= 1000) {
+      throw new Error(`${tamrel.memoryInUse() - bytes} bytes still held`);
+    }
+    collectGarbage();
+    await nextTurn();
+  }
+}
 
 // tamrel-scene's JSON of a world of 320 polygons is some 10 MB.
 const LARGEST_OUTPUT = 1 << 30;

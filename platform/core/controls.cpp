@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "platform/core/backend.h"
+#include "platform/core/current_backend.h"
 
 namespace platform::core {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/backend.h"
+#include "platform/core/current_backend.h"
 #include "platform/core/controls.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/resource_script.h"

@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/core/backend.h"
+#include "platform/core/current_backend.h"
 #include "platform/core/window.h"
 #include "platform/inspection.h"
 

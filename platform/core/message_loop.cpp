@@ -2,7 +2,7 @@
 // messages, and the quit message.
 #include <windows.h>
 
-#include "platform/core/backend.h"
+#include "platform/core/current_backend.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/backend.h"
+#include "platform/core/current_backend.h"
 #include "platform/core/message_queue.h"
 #include "platform/inspection.h"
 

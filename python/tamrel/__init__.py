@@ -16,6 +16,10 @@ supported yet. Coordinates are IEEE doubles used exactly as given: the same
 world gives the same paths, to the last bit, on every machine.
 """
 
+from . import _interpreter
+
+_interpreter.check()
+
 from ._errors import InvalidObstacleError, InvalidPointError, WorldFileError
 from ._results import GreedyRoute, Graph
 from ._tamrel import __version__
@@ -26,4 +30,4 @@ __all__ = ["World", "GreedyRoute", "Graph", "InvalidObstacleError", "InvalidPoin
 # The names show where a user finds them: tamrel.World, not tamrel._world.World.
 for _public in (World, GreedyRoute, Graph, InvalidObstacleError, InvalidPointError, WorldFileError):
     _public.__module__ = __name__
-del _public
+del _public, _interpreter

@@ -1,22 +1,21 @@
-"""A Python caller's input in the plain shapes the extension takes: polygons
-as one array of corners and their counts, points as pairs of floats, whole
-numbers within their ranges. What cannot be made so is refused here, with
-TypeError for a wrong kind of thing and ValueError for a wrong shape or value,
-each naming the obstacle, point or argument."""
+"""A Python caller's input in the plain shapes the extension takes: numbers
+of any real kind as float64 arrays, points as pairs of floats, whole numbers
+within their ranges (obstacles: _shapes.py). What cannot be made so is
+refused here, with TypeError for a wrong kind of thing and ValueError for a
+wrong shape or value, each naming the obstacle, point or argument."""
 
 from __future__ import annotations
 
+import decimal
 import numbers
 import os
 
 import numpy as np
 
-from ._errors import InvalidObstacleError
-
 # Kinds of numpy array that hold real numbers: signed and unsigned integers
 # and floats. What the others hold, as a message names it.
 _REAL_KINDS = "iuf"
-_OTHER_KINDS = {"b": "booleans", "c": "complex numbers", "U": "text", "S": "bytes", "O": "objects",
+_OTHER_KINDS = {"b": "booleans", "c": "complex numbers", "U": "strings", "S": "bytes", "O": "objects",
                 "M": "dates", "m": "time spans", "V": "records"}
 _INT_MAX = 2**31 - 1
 
@@ -25,51 +24,53 @@ def _kind(value: object) -> str:
     return type(value).__name__
 
 
-def _real_array(value: object) -> np.ndarray:
+def describe(value: object) -> str:
+    """What a value is, as a message names it."""
+    return "None" if value is None else _kind(value)
+
+
+def is_number(value: object) -> bool:
+    """A real number of any kind but bool: int, float, Fraction, Decimal,
+    numpy's integers and floats."""
+    return isinstance(value, (numbers.Real, decimal.Decimal)) and not isinstance(value, (bool, np.bool_))
+
+
+def _object_array(array: np.ndarray, value: object) -> np.ndarray:
+    """An array of Python objects as float64 when each is a number (a
+    Fraction, a Decimal, an int too large for numpy); TypeError names the
+    first that is not."""
+    flat = array.ravel()
+    for item in flat:
+        if not is_number(item):
+            held = "strings" if isinstance(item, str) else f"objects ({_kind(item)})"
+            raise TypeError(f"{_kind(value)} of {held}")
+    try:
+        return np.array([float(item) for item in flat], dtype=np.float64).reshape(array.shape)
+    except OverflowError:
+        raise ValueError("a number too large for a double") from None
+
+
+def real_array(value: object) -> np.ndarray:
     """The value as an array of float64. TypeError names what it holds
     instead of real numbers; ValueError from numpy (a ragged list) passes
     through."""
     if isinstance(value, (str, bytes, dict)):
         raise TypeError(_kind(value))
     array = np.asarray(value)
+    if array.dtype.kind == "O":
+        return _object_array(array, value)
     if array.dtype.kind not in _REAL_KINDS:
         raise TypeError(f"{_kind(value)} of {_OTHER_KINDS.get(array.dtype.kind, array.dtype.name)}")
     return array.astype(np.float64, copy=False)
 
 
-def polygon_arrays(obstacles: object) -> tuple[np.ndarray, np.ndarray]:
-    """The corners of every obstacle, one after another (K x 2), and how
-    many each has."""
-    if isinstance(obstacles, (str, bytes, dict)) or not hasattr(obstacles, "__iter__"):
-        raise TypeError(f"obstacles must be a sequence of polygons, not {_kind(obstacles)}")
-    corners = []
-    for index, polygon in enumerate(obstacles):
-        try:
-            array = _real_array(polygon)
-        except TypeError as held:
-            raise TypeError(
-                f"obstacle {index}: a polygon is a sequence of (x, y) corners or an N x 2 array of numbers, "
-                f"not {held}"
-            ) from None
-        except ValueError:
-            reason = "its corners are not all pairs (x, y)"
-            raise InvalidObstacleError(f"obstacle {index}: {reason}", index, reason) from None
-        if array.ndim != 2 or array.shape[1] != 2:
-            reason = f"its corners make an array of shape {array.shape}, not N x 2"
-            if array.shape == (2,):
-                reason += " (a single polygon must itself stand in a list of obstacles)"
-            raise InvalidObstacleError(f"obstacle {index}: {reason}", index, reason)
-        corners.append(array)
-    counts = np.array([len(array) for array in corners], dtype=np.int64)
-    flat = np.concatenate(corners) if corners else np.empty((0, 2))
-    return np.ascontiguousarray(flat, dtype=np.float64), counts
-
-
 def point(value: object, name: str) -> tuple[float, float]:
     """A point (x, y): a pair of real numbers, a sequence or an array."""
     try:
-        array = _real_array(value)
-    except (TypeError, ValueError):
+        array = real_array(value)
+    except TypeError as held:
+        raise TypeError(f"the {name} must be a point (x, y) of two numbers, not {held}") from None
+    except ValueError:
         raise TypeError(f"the {name} must be a point (x, y) of two numbers, not {_kind(value)}") from None
     if array.shape != (2,):
         raise ValueError(f"the {name} must be a point (x, y), not an array of shape {array.shape}")
@@ -85,7 +86,7 @@ def pair_array(pairs: object) -> np.ndarray:
     if isinstance(pairs, (str, bytes, dict)) or not hasattr(pairs, "__iter__"):
         raise TypeError(f"pairs must be a sequence of (start, goal) pairs or an N x 2 x 2 array, not {_kind(pairs)}")
     try:
-        array = _real_array(pairs if isinstance(pairs, np.ndarray) else list(pairs))
+        array = real_array(pairs if isinstance(pairs, np.ndarray) else list(pairs))
     except TypeError as held:
         raise TypeError(f"pairs must be made of numbers, (start, goal) of two points (x, y) each, not {held}") from None
     except ValueError:

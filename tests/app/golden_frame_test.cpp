@@ -15,7 +15,7 @@
 #include "tests/support/frame_compare.h"
 #include "tests/support/surface.h"
 #include "tests/support/world_fixture.h"
-#include "tools/png_file.h"
+#include "files/png_file.h"
 
 namespace {
 

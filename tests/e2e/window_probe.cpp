@@ -28,6 +28,7 @@
 #include "render/canvas.h"
 #include "render/palette.h"
 #include "tests/e2e/window_changes.h"
+#include "world/world_rules.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "render/canvas.h"
 #include "tests/reliability/message_driver.h"
 #include "world/poly.h"
+#include "world/world_rules.h"
 
 namespace {
 

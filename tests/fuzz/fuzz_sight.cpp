@@ -15,6 +15,7 @@
 #include "app/program_graph.h"
 #include "app/program_world.h"
 #include "graph/graph_node.h"
+#include "tests/support/straightforward_graph.h"
 #include "world/poly.h"
 
 namespace {
@@ -89,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_start = bytes.point();
     g_goal = bytes.point();
 
-    buildGraphStraightforward();
+    buildGraphStraightforward(programWorld(), g_nodes);
     const std::vector<std::vector<Link>> expected = graphLinks();
     buildGraph();
     const std::vector<std::vector<Link>> actual = graphLinks();

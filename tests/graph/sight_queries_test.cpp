@@ -20,6 +20,7 @@
 #include "graph/graph_node.h"
 #include "graph/polygon_grid.h"
 #include "graph/sight_snapshot.h"
+#include "tests/support/straightforward_graph.h"
 #include "tests/support/world_fixture.h"
 #include "world/poly.h"
 
@@ -152,7 +153,7 @@ void expectSameGraph(const std::vector<std::vector<LinkRecord>>& expected, const
 // from the last to the first, build the plain builder's graph.
 void expectTheReferenceGraph(const std::string& what)
 {
-    buildGraphStraightforward();
+    buildGraphStraightforward(programWorld(), g_nodes);
     const auto expected = allLinks();
     buildGraph();
     expectSameGraph(expected, what);

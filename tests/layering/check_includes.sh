@@ -7,17 +7,20 @@ set -euo pipefail
 cd "$1"
 declare -A allowed=(
   [geometry]="geometry"
+  [free_space]="free_space geometry"
   [containers]="containers"
   [world]="world geometry containers"
   [render]="render geometry platform"
-  [graph]="graph world render containers geometry"
+  [graph]="graph world containers geometry"
   [frame]="frame graph world render containers geometry"
   [world_file]="world_file world containers geometry"
   [platform]="platform"
+  # The files the library and the tools write know nothing of either.
+  [files]="files platform"
   [app]="app frame graph world render containers geometry platform"
-  [tools]="tools app frame world_file graph world render containers geometry platform"
-  [library]="library tamrel tools frame world_file graph world render containers geometry platform"
-  [web]="web tools app frame world_file graph world render containers geometry platform"
+  [tools]="tools files app frame world_file graph world render containers geometry platform"
+  [library]="library tamrel free_space files frame world_file graph world render containers geometry platform"
+  [web]="web tools files app frame world_file graph world render containers geometry platform"
   # The npm package knows the engine only by the face, <tamrel/tamrel.h>.
   [npm]="npm"
 )
@@ -31,13 +34,6 @@ for folder in "${!allowed[@]}"; do
     fi
   done < <(grep -rn --include='*.h' --include='*.cpp' --include='*.in' -E '^[[:space:]]*#include "[^"]+/' "$folder" || true)
 done
-# Inside tools/, the safe output files know nothing of the scene tool.
-while IFS=: read -r file line text; do
-  if [[ "$text" != *'"tools/output/'* ]]; then
-    echo "$file:$line: tools/output/ may include only itself: $text"
-    status=1
-  fi
-done < <(grep -rn --include='*.h' --include='*.cpp' -E '^[[:space:]]*#include "[^"]+/' tools/output || true)
 # A backend knows the core only by its contract, platform/backend.h.
 for backend in platform/fltk platform/web; do
   while IFS=: read -r file line text; do

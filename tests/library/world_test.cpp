@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -17,7 +18,9 @@
 #include "graph/graph_builder.h"
 #include "graph/greedy_route.h"
 #include "graph/node_lookup.h"
+#include "tests/support/straightforward_graph.h"
 #include "world/poly.h"
+#include "world_file/world_reader.h"
 
 namespace {
 
@@ -38,14 +41,14 @@ struct PlainGraph {
     PlainGraph(const tamrel::World& world, Point from, Point to)
         : start(from.x, from.y, 0), goal(to.x, to.y, 0)
     {
-        for (const Polygon& obstacle : world.obstacles()) {
+        for (const tamrel::Obstacle& obstacle : world.obstacles()) {
             std::vector<Vector> corners;
-            for (const Point& corner : obstacle) {
+            for (const Point& corner : obstacle.outline) {
                 corners.emplace_back(corner.x, corner.y, 0);
             }
             polys.add(polygonWithCorners(corners));
         }
-        buildGraphStraightforward(World{polys, start, goal}, nodes);
+        buildGraphStraightforward(WorldView{polys, start, goal}, nodes);
     }
 
     bool endsInClearView() const
@@ -60,7 +63,7 @@ struct PlainGraph {
 
     Point position(int node) const
     {
-        const Vector at = nodePosition(World{polys, start, goal}, nodes, node);
+        const Vector at = nodePosition(WorldView{polys, start, goal}, nodes, node);
         return Point{at.getX(), at.getY()};
     }
 };
@@ -127,7 +130,8 @@ std::vector<Point> freePoints(const tamrel::World& world)
     for (int x = -300; x <= 300; x += 75) {
         for (int y = -150; y <= 150; y += 60) {
             bool inside = false;
-            for (const Polygon& obstacle : world.obstacles()) {
+            for (const tamrel::Obstacle& held : world.obstacles()) {
+                const Polygon& obstacle = held.outline;
                 bool within = true;
                 for (std::size_t k = 0; k < obstacle.size(); ++k) {
                     const Point& a = obstacle[k];
@@ -170,13 +174,12 @@ TEST(LibraryWorld, NothingBetweenGivesTheStraightLine)
         EXPECT_EQ(path->points.front(), from);
         EXPECT_EQ(path->points.back(), to);
         EXPECT_EQ(path->length, std::hypot(to.x - from.x, to.y - from.y));
-        // The visibility graph joins them; the program's never does.
+        // The tangent graph joins them; the program's never does.
         const std::pair<int, int> ends{0, 5};
         const std::vector<std::pair<int, int>> joined = world.graph(from, to).links;
         const std::vector<std::pair<int, int>> program = world.graph(from, to, tamrel::GraphRule::Program).links;
         EXPECT_NE(std::find(joined.begin(), joined.end(), ends), joined.end());
         EXPECT_EQ(std::find(program.begin(), program.end(), ends), program.end());
-        EXPECT_EQ(joined.size(), program.size() + 1);
     }
 }
 
@@ -202,13 +205,13 @@ TEST(LibraryWorld, BadObstaclesAreRefusedByIndexAndWhy)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
     const std::vector<BadObstacle> cases{
-        {"two corners", {SQUARE, {{0, 0}, {1, 0}}}, 1, "it has 2 corners: an obstacle needs at least 3"},
-        {"no corners", {{}}, 0, "it has 0 corners"},
-        {"a closed triangle of two corners", {{{0, 0}, {1, 0}, {0, 0}}}, 0, "corners 0 and 2 are the same point"},
-        {"a repeated corner", {SQUARE, SQUARE, {{0, 0}, {4, 0}, {4, 4}, {4, 0}}}, 2, "corners 1 and 3 are the same point"},
-        {"not convex", {{{0, 0}, {10, 0}, {5, 2}, {10, 10}, {0, 10}}}, 0, "it is not convex: its corners turn the other way at corner 2"},
-        {"a star", {{{0, 0}, {2, 0}, {1, 2}, {0.5, -1}, {2, 1}}}, 0, "wind around more than once"},
-        {"on one line", {{{0, 0}, {1, 1}, {2, 2}}}, 0, "enclose no area"},
+        {"two corners", {SQUARE, {{0, 0}, {1, 0}}}, 1, "it has 2 distinct corners: a ring needs at least 3"},
+        {"no corners", {{}}, 0, "it has 0 distinct corners"},
+        {"a closed triangle of two corners", {{{0, 0}, {1, 0}, {0, 0}}}, 0, "it has 2 distinct corners"},
+        {"a corner met twice", {SQUARE, SQUARE, {{0, 0}, {4, 0}, {4, 4}, {4, 0}}}, 2, "crosses or touches itself"},
+        {"a star of crossing sides", {{{0, 0}, {2, 0}, {1, 2}, {0.5, -1}, {2, 1}}}, 0,
+         "it crosses or touches itself: sides 0 and 2 meet"},
+        {"on one line", {{{0, 0}, {1, 1}, {2, 2}}}, 0, "it has no area: its corners lie on one line"},
         {"NaN", {SQUARE, {{0, 0}, {nan, 0}, {0, 1}}}, 1, "corner 1 (nan, 0) is not finite"},
         {"infinite", {{{0, 0}, {1, 0}, {0, infinity}}}, 0, "corner 2 (0, inf) is not finite"},
     };
@@ -228,12 +231,12 @@ TEST(LibraryWorld, BadObstaclesAreRefusedByIndexAndWhy)
 TEST(LibraryWorld, EitherWindingAndAClosedRingAreTaken)
 {
     const tamrel::World clockwise({{{0, 10}, {10, 10}, {10, 0}, {0, 0}, {0, 10}}});
-    const std::vector<Polygon> held = clockwise.obstacles();
+    const std::vector<tamrel::Obstacle> held = clockwise.obstacles();
     ASSERT_EQ(held.size(), 1u);
-    ASSERT_EQ(held[0].size(), 4u);
+    ASSERT_EQ(held[0].outline.size(), 4u);
     // Counter-clockwise as the world holds it: the first corner last.
-    EXPECT_EQ(held[0][0], (Point{0, 0}));
-    EXPECT_EQ(held[0][3], (Point{0, 10}));
+    EXPECT_EQ(held[0].outline[0], (Point{0, 0}));
+    EXPECT_EQ(held[0].outline[3], (Point{0, 10}));
 }
 
 TEST(LibraryWorld, EndsInsideAnObstacleOrNotFiniteAreRefused)
@@ -244,14 +247,21 @@ TEST(LibraryWorld, EndsInsideAnObstacleOrNotFiniteAreRefused)
         Point goal;
         const char* which;
         std::optional<std::size_t> obstacle;
+        // On an obstacle's side: a valid end of a shortest path, refused by
+        // the program's walk.
+        bool onSide = false;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (const Case& c : std::vector<Case>{{{5, 5}, {50, 50}, "start", 0},
                                            {{-5, 5}, {25, 1}, "goal", 1},
-                                           {{0, 5}, {50, 50}, "start", 0},
+                                           {{0, 5}, {50, 50}, "start", 0, true},
                                            {{nan, 0}, {50, 50}, "start", std::nullopt},
                                            {{-5, 5}, {0, nan}, "goal", std::nullopt}}) {
         for (int query = 0; query < 2; ++query) {
+            if (query == 0 && c.onSide) {
+                EXPECT_TRUE(world.shortestPath(c.start, c.goal));
+                continue;
+            }
             try {
                 if (query == 0) {
                     world.shortestPath(c.start, c.goal);
@@ -352,6 +362,30 @@ TEST(LibraryWorld, ManyPathsOnManyThreadsAreThePathsOneByOne)
     }
 }
 
+// A stop asked for part way begins no pair after it, on every thread, and
+// throws Stopped; a stop never asked leaves every path.
+TEST(LibraryWorld, ABatchStopsWhenItsCallerAsks)
+{
+    const tamrel::World world = tamrel::World::random(5);
+    const std::vector<Point> points = freePoints(world);
+    std::vector<std::pair<Point, Point>> pairs;
+    for (int round = 0; round < 20; ++round) {
+        for (const Point& a : points) {
+            pairs.emplace_back(a, points.back());
+        }
+    }
+    for (const int threads : {1, 4}) {
+        std::atomic<int> asked{0};
+        constexpr int STOP_AFTER = 10;
+        EXPECT_THROW(world.shortestPaths(pairs, threads, [&] { return ++asked > STOP_AFTER; }), tamrel::Stopped);
+        // Each thread asks once more at most, and finds the stop.
+        EXPECT_LE(asked, STOP_AFTER + threads) << threads << " threads";
+    }
+    int asked = 0;
+    EXPECT_EQ(world.shortestPaths(pairs, 1, [&] { return ++asked < 0; }).size(), pairs.size());
+    EXPECT_EQ(asked, static_cast<int>(pairs.size()));
+}
+
 // Two worlds built and asked at the same time on two threads give exactly
 // what each gives alone (and the ThreadSanitizer build finds no race).
 TEST(LibraryWorld, TwoWorldsOnTwoThreadsGiveWhatEachGivesAlone)
@@ -386,13 +420,13 @@ TEST(LibraryWorld, WorldFilesAndGeoJsonReadBackWhole)
     const tamrel::World fromFile = tamrel::World::fromWorldFileText(world.toWorldFileText());
     const tamrel::World fromGeoJson = tamrel::World::fromGeoJson(world.toGeoJson());
     for (const tamrel::World* read : {&fromFile, &fromGeoJson}) {
-        const std::vector<Polygon> a = world.obstacles();
-        const std::vector<Polygon> b = read->obstacles();
+        const std::vector<tamrel::Obstacle> a = world.obstacles();
+        const std::vector<tamrel::Obstacle> b = read->obstacles();
         ASSERT_EQ(a.size(), b.size());
         for (std::size_t i = 0; i < a.size(); ++i) {
-            ASSERT_EQ(a[i].size(), b[i].size());
-            for (std::size_t k = 0; k < a[i].size(); ++k) {
-                EXPECT_EQ(a[i][k], b[i][k]) << "obstacle " << i << " corner " << k;
+            ASSERT_EQ(a[i].outline.size(), b[i].outline.size());
+            for (std::size_t k = 0; k < a[i].outline.size(); ++k) {
+                EXPECT_EQ(a[i].outline[k], b[i].outline[k]) << "obstacle " << i << " corner " << k;
             }
         }
     }
@@ -419,10 +453,9 @@ TEST(LibraryWorld, GeoJsonOfEveryKindIsRead)
     for (const auto& [text, count] : cases) {
         EXPECT_EQ(tamrel::World::fromGeoJson(text).obstacleCount(), count) << text;
     }
-    // The hole of the triangle lies inside it: the obstacle is whole.
-    EXPECT_THROW(tamrel::World::fromGeoJson("{\"type\": \"Polygon\", \"coordinates\": " + triangle + "}")
-                     .shortestPath({21.2, 1.2}, {50, 50}),
-                 tamrel::InvalidPoint);
+    // The hole of the triangle is free ground, walled in by the triangle.
+    EXPECT_FALSE(tamrel::World::fromGeoJson("{\"type\": \"Polygon\", \"coordinates\": " + triangle + "}")
+                     .shortestPath({21.2, 1.2}, {50, 50}));
 }
 
 TEST(LibraryWorld, FilesThatAreNotWorldsAreNamed)
@@ -445,8 +478,38 @@ TEST(LibraryWorld, FilesThatAreNotWorldsAreNamed)
                  tamrel::InvalidObstacle);
     EXPECT_THROW(tamrel::World::load("/no/such/world.json"), tamrel::WorldFileError);
     EXPECT_THROW(tamrel::World::fromWorldFileText("{\"polygons\": [[[0, 0], [1, 0]]]}"), tamrel::WorldFileError);
-    // The format's coordinates stay within +-10000.
-    EXPECT_THROW(tamrel::World({{{0, 0}, {20000, 0}, {0, 1}}}).toWorldFileText(), tamrel::WorldFileError);
+    EXPECT_THROW(tamrel::World::fromWorldFileText(R"({"version": 3, "polygons": []})"), tamrel::WorldFileError);
+}
+
+// A world within +-10000 is written as the program writes it, with no
+// version; one beyond in version 2, which the library reads back whole and
+// the program's reader refuses by name.
+TEST(LibraryWorld, WorldsOfAnyCoordinatesAreSavedWhole)
+{
+    const tamrel::World small({{{0, 0}, {10000, 0}, {0, -10000}}});
+    EXPECT_EQ(small.toWorldFileText().find("version"), std::string::npos);
+    const std::vector<tamrel::Polygon> metres{{{431000.25, 5411000.5}, {431250.125, 5411000.5}, {431100, 5411300}},
+                                              {{-3e15, -2e15}, {-1e15, -2e15}, {-1e15, -1e15}}};
+    const tamrel::World wide(metres);
+    const std::string text = wide.toWorldFileText();
+    EXPECT_EQ(text.rfind("{\n  \"version\": 2,\n", 0), 0u) << text;
+    const tamrel::World again = tamrel::World::fromWorldFileText(text);
+    ASSERT_EQ(again.obstacleCount(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const tamrel::Polygon corners = again.obstacles()[i].outline;
+        ASSERT_EQ(corners.size(), 3u);
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(corners[k], wide.obstacles()[i].outline[k]) << i << ", " << k;
+        }
+    }
+    try {
+        world_file::readWorld(text, "the wide world");
+        ADD_FAILURE() << "the program read version 2";
+    } catch (const world_file::BadWorld& refused) {
+        EXPECT_NE(std::string(refused.what()).find("the wide world: /version: version 2 is the library's world file"),
+                  std::string::npos)
+            << refused.what();
+    }
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/resource_script.h"
+#include "app/resource_script_text.h"
 
 namespace {
 

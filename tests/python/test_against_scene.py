@@ -96,19 +96,16 @@ def test_a_loaded_world_is_tamrel_scenes(scene, tmp_path):
     assert_route_matches(world.greedy_route(world.start, world.goal), graph, described)
 
 
-def test_the_visibility_rule_adds_only_the_link_between_start_and_goal(scene, tmp_path):
+def test_the_visibility_rule_joins_start_and_goal_in_clear_view(scene, tmp_path):
     # Seed 7's start and goal, moved above the obstacles where they see each
-    # other: the program never joins them, the visibility graph does.
+    # other: the program never joins them, the tangent graph does.
     start, goal = (-300, 160), (300, 160)
     described = scene_json(scene, tmp_path, "--seed", 7, "--start", "-300,160", "--goal", "300,160")
     world = tamrel.World.random(7)
-    program = world.graph(start, goal, rule="program")
     visibility = world.graph(start, goal)
-    goal_node = len(program.nodes) - 1
     links, _ = expected_links(described)
-    assert (0, goal_node) not in links
-    assert sorted(map(tuple, visibility.links.tolist())) == sorted(links + [(0, goal_node)])
-    assert np.array_equal(visibility.nodes, program.nodes)
+    assert (0, len(described["nodes"]) - 1) not in links
+    assert (0, len(visibility.nodes) - 1) in map(tuple, visibility.links.tolist())
 
 
 @pytest.mark.parametrize("seed", SEEDS)

@@ -5,6 +5,8 @@ import json
 import math
 import os
 import pathlib
+import pickle
+import subprocess
 
 import numpy as np
 import pytest
@@ -114,11 +116,46 @@ def test_a_path_is_str_bytes_or_path_like(tmp_path, kind):
     assert as_lists(tamrel.World.load(kind(str(file)))) == [SQUARE]
 
 
-def test_a_save_that_fails_leaves_the_old_file(tmp_path):
-    file = tmp_path / "world.json"
-    tamrel.World([SQUARE]).save(file)
-    before = file.read_bytes()
-    with pytest.raises(tamrel.WorldFileError):
-        tamrel.World([[(0, 0), (20000, 0), (0, 1)]]).save(file)
-    assert file.read_bytes() == before
+def test_a_save_that_fails_leaves_what_stood_there(tmp_path):
+    # A folder where the file would go: the save cannot replace it.
+    folder = tmp_path / "world.json"
+    folder.mkdir()
+    (folder / "inside").write_text("kept")
+    with pytest.raises(IsADirectoryError):
+        tamrel.World([SQUARE]).save(folder)
     assert os.listdir(tmp_path) == ["world.json"]
+    assert (folder / "inside").read_text() == "kept"
+
+
+# Worlds in metres (UTM), and beyond: every coordinate back to the bit.
+METRES = [[431000.25, 5411000.5], [431250.125, 5411000.5], [431100.0 + 1 / 3, 5411300.0]]
+FAR = [[-3e15, -2e15], [-1e15, -2e15], [-1e15, -1e15]]
+
+
+@pytest.mark.parametrize("polygons", [[METRES], [SQUARE, FAR], [METRES, HEXAGON]], ids=["metres", "far", "mixed"])
+def test_a_world_of_any_coordinates_saves_and_loads_whole(tmp_path, scene, polygons):
+    world = tamrel.World(polygons)
+    file = tmp_path / "world.json"
+    world.save(file)
+    written = json.loads(file.read_text())
+    assert written["version"] == 2
+    assert written["polygons"] == polygons
+    again = tamrel.World.load(file)
+    assert as_lists(again) == polygons
+    start, goal = (METRES[0][0] - 50, METRES[0][1]), (METRES[1][0] + 50, METRES[1][1])
+    assert again.shortest_path(start, goal)[1] == world.shortest_path(start, goal)[1]
+    assert pickle.loads(pickle.dumps(world)).obstacles[0].tolist() == polygons[0]
+    # tamrel-scene, whose worlds keep within +-10000, refuses it by name.
+    with pytest.raises(subprocess.CalledProcessError) as refused:
+        scene("--world", file, "--json", tmp_path / "scene.json")
+    assert b"/version: version 2 is the library's world file" in refused.value.stderr
+
+
+def test_a_world_within_the_programs_limits_is_a_file_the_program_reads(tmp_path, scene):
+    world = tamrel.World([SQUARE, [[-10000, -10000], [10000, -10000], [0, -9000]]])
+    file = tmp_path / "world.json"
+    world.save(file)
+    assert "version" not in json.loads(file.read_text())
+    scene("--world", file, "--json", tmp_path / "scene.json")
+    described = json.loads((tmp_path / "scene.json").read_text())
+    assert described["polygons"] == json.loads(file.read_text())["polygons"]

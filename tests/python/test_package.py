@@ -6,8 +6,11 @@ networkx whole."""
 import ast
 import doctest
 import math
+import os
 import pathlib
 import re
+import shutil
+import subprocess
 import sys
 
 import pytest
@@ -86,6 +89,39 @@ def test_without_networkx_to_networkx_says_what_to_install(monkeypatch):
     graph = tamrel.World([]).graph((0, 0), (1, 1))
     with pytest.raises(ImportError, match="needs networkx, which is not installed .*python3-networkx"):
         graph.to_networkx()
+
+
+def import_from_copy(tmp_path, rename=None, *flags):
+    """Imports a copy of the installed package in a fresh interpreter, its
+    extension renamed as `rename` says; what the import printed on error."""
+    copy = tmp_path / "tamrel"
+    shutil.copytree(pathlib.Path(tamrel.__file__).parent, copy, ignore=shutil.ignore_patterns("__pycache__"))
+    if rename:
+        (extension,) = copy.glob("_tamrel.*.so")
+        extension.rename(copy / rename)
+    ran = subprocess.run([sys.executable, *flags, "-c", "import tamrel"], capture_output=True, text=True,
+                         env={**os.environ, "PYTHONPATH": str(tmp_path)}, cwd=tmp_path)
+    return ran.returncode, ran.stderr
+
+
+def test_an_extension_for_another_python_is_refused_by_name(tmp_path):
+    code, told = import_from_copy(tmp_path, "_tamrel.cpython-399-x86_64-linux-gnu.so")
+    assert code != 0
+    assert "ImportError: tamrel's extension _tamrel.cpython-399-x86_64-linux-gnu.so" in told
+    assert f"was built for another Python than {sys.executable}" in told
+    assert "-DPython3_EXECUTABLE=" in told
+
+
+def test_an_interpreter_without_numpy_is_told_so(tmp_path):
+    # -S leaves out the site folders, where numpy is.
+    code, told = import_from_copy(tmp_path, None, "-S")
+    assert code != 0
+    assert f"ImportError: tamrel needs numpy, which {sys.executable}" in told
+    assert "--system-site-packages" in told
+
+
+def test_the_copy_itself_imports(tmp_path):
+    assert import_from_copy(tmp_path) == (0, "")
 
 
 def test_the_results_tell_what_they_are():

@@ -127,8 +127,6 @@ def test_the_shortest_path_is_the_plain_checks(name, polygons):
         start, goal = outside_point(rng, world), outside_point(rng, world)
         nodes, links = visibility_graph(corners, start, goal)
         expected_nodes, expected_length = dijkstra(links, 0, len(nodes) - 1)
-        graph = world.graph(start, goal)
-        assert sorted(map(tuple, graph.links.tolist())) == sorted((m, n) for m in links for n in links[m] if m < n)
         path, length = world.shortest_path(start, goal)
         assert path.tolist() == [list(nodes[node]) for node in expected_nodes]
         assert length == pytest.approx(expected_length, rel=1e-12)

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "tools/png_file.h"
+#include "files/png_file.h"
 
 namespace testing_support {
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/inspection.h"
 #include "render/canvas.h"
 #include "world/poly.h"
+#include "world/world_rules.h"
 
 namespace testing_support {
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tamrel-scene's flags are named once, in their table (scene_flags.cpp): no
-# other file of the tool writes a flag's name into a string, so that every
-# message, output and rule takes the name from the table.
+# other file of the tool writes a flag's name into a string, and the table
+# writes each name into one string only, so that every message, output and
+# rule takes the name from one place.
 #   flag_names.sh SOURCE_ROOT TAMREL_SCENE
 set -euo pipefail
 root="$1"
@@ -16,6 +17,11 @@ for name in $names; do
   if [ -n "$found" ]; then
     echo "flag names: $name is written outside the table:" >&2
     echo "$found" >&2
+    status=1
+  fi
+  strings="$(grep -cE "\"[^\"]*${name}([^a-z-]|\$)" "$root"/tools/scene/scene_flags.cpp || true)"
+  if [ "$strings" -gt 1 ]; then
+    echo "flag names: $name is written into $strings strings of the flags table" >&2
     status=1
   fi
 done

@@ -20,7 +20,7 @@
 #include "render/palette.h"
 #include "tests/support/frame_compare.h"
 #include "tests/support/world_fixture.h"
-#include "tools/png_file.h"
+#include "files/png_file.h"
 #include "tools/scene/scene_tool.h"
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "app/globals.h"
 #include "app/program_graph.h"
+#include "tests/support/straightforward_graph.h"
 #include "app/program_world.h"
 #include "app/resource_ids.h"
 #include "graph/graph_node.h"
@@ -20,7 +21,7 @@
 #include "tests/support/shell_session.h"
 #include "tests/support/test_folder.h"
 #include "tests/support/world_fixture.h"
-#include "tools/png_file.h"
+#include "files/png_file.h"
 #include "tools/scene/study_csv.h"
 #include "world_file/world_reader.h"
 #include "world/poly.h"
@@ -394,7 +395,7 @@ void expectTheGraphOfThePlainBuilder(const json& scene)
     world_file::addPolygons(world, g_polys);
     g_start = Vector(world.start->x, world.start->y, 0);
     g_goal = Vector(world.goal->x, world.goal->y, 0);
-    buildGraphStraightforward();
+    buildGraphStraightforward(programWorld(), g_nodes);
     ASSERT_EQ(scene["nodes"].size(), static_cast<std::size_t>(g_nodes.getLength()));
     ASSERT_EQ(scene["links"].size(), static_cast<std::size_t>(g_nodes.getLength()));
     for (int k = 0; k < g_nodes.getLength(); ++k) {

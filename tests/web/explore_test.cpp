@@ -20,6 +20,7 @@
 #include "world_file/world_reader.h"
 #include "world/poly.h"
 #include "world/world_edits.h"
+#include "world/world_rules.h"
 
 namespace {
 

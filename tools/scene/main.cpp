@@ -10,8 +10,8 @@
 #include <io.h>
 #endif
 
-#include "tools/output/large_writes.h"
-#include "tools/output/pending_files.h"
+#include "files/large_writes.h"
+#include "files/pending_files.h"
 #include "tools/scene/progress.h"
 #include "tools/scene/scene_tool.h"
 

@@ -9,6 +9,11 @@
 namespace scene {
 namespace {
 
+// The names that other flags' rules and meanings speak of, each written once.
+constexpr const char* SEED = "--seed";
+constexpr const char* WORLD = "--world";
+constexpr const char* PNG = "--png";
+constexpr const char* JSON = "--json";
 constexpr const char* STUDY = "--study";
 constexpr const char* HELP = "--help";
 
@@ -46,19 +51,20 @@ void checkStudySeeds(const Options& o, const std::string& flag)
 std::vector<Flag> makeFlags()
 {
     return {
-        {"--seed", "N", Command::Both, seedMeaning(),
+        {SEED, "N", Command::Both, seedMeaning(),
          [](Options& o, const std::string& v, const std::string& f) { o.seed = parseSeed(v, f); }},
-        fileFlag("--world", Command::Scene,
+        fileFlag(WORLD, Command::Scene,
                  "read the world from JSON ('-' for standard input): {\"polygons\": [[[x, y], ...], ...], \"start\": "
-                 "[x, y], \"goal\": [x, y], \"cursor\": [x, y], \"size\": [w, h]}; a file written by --json reads back",
+                 "[x, y], \"goal\": [x, y], \"cursor\": [x, y], \"size\": [w, h]}; a file written by "
+                     + std::string(JSON) + " reads back",
                  &Options::worldFile, FileUse::Read, true)
-            .excluding("--seed"),
+            .excluding(SEED),
         Flag{"--regenerations", "K", Command::Scene,
              "the world the program shows after K presses of \"Check Tamrel\", " + between(0, MAX_REGENERATIONS),
              [](Options& o, const std::string& v, const std::string& f) {
                  o.regenerations = parseCount(v, f, 0, MAX_REGENERATIONS);
              }}
-            .excluding("--world"),
+            .excluding(WORLD),
         {"--start", "X,Y", Command::Scene, "the start point (default -200,0)",
          [](Options& o, const std::string& v, const std::string& f) { o.start = parsePoint(v, f); }},
         {"--goal", "X,Y", Command::Scene, "the goal point (default 200,0)",
@@ -72,27 +78,28 @@ std::vector<Flag> makeFlags()
          }},
         {"--size", "WxH", Command::Both,
          "the drawing area in pixels, " + between(MIN_SIZE, MAX_SIZE) + " each (default "
-             + std::to_string(PICTURE_CLIENT_WIDTH) + "x" + std::to_string(PICTURE_CLIENT_HEIGHT) + ")",
+             + std::to_string(DRAWING_AREA_WIDTH) + "x" + std::to_string(DRAWING_AREA_HEIGHT) + ")",
          [](Options& o, const std::string& v, const std::string& f) {
              parseSize(v, f, o.width, o.height);
              o.sizeGiven = true;
          }},
-        fileFlag("--png", Command::Scene, "write the frame as an RGB PNG", &Options::pngFile, FileUse::Written, false),
-        Flag{"--overlay", "shortest", Command::Scene, "draw the shortest route over the frame of --png, in orange",
+        fileFlag(PNG, Command::Scene, "write the frame as an RGB PNG", &Options::pngFile, FileUse::Written, false),
+        Flag{"--overlay", "shortest", Command::Scene,
+             std::string("draw the shortest route over the frame of ") + PNG + ", in orange",
              [](Options& o, const std::string& v, const std::string& f) {
                  parseChoice(v, f, "an overlay", {"shortest"});
                  o.overlayShortest = true;
              }}
-            .needing("--png"),
+            .needing(PNG),
         Flag{"--walk-steps", "K", Command::Scene,
              "draw the greedy walk after K steps, " + between(0, MAX_WALK_STEPS)
-                 + ", over the frame of --png: the steps taken, the node it stands on and its links, and the link it "
+                 + ", over the frame of " + PNG + ": the steps taken, the node it stands on and its links, and the link it "
                    "takes next",
              [](Options& o, const std::string& v, const std::string& f) {
                  o.walkSteps = parseCount(v, f, 0, MAX_WALK_STEPS);
              }}
-            .needing("--png"),
-        fileFlag("--json", Command::Scene,
+            .needing(PNG),
+        fileFlag(JSON, Command::Scene,
                  "write the world, graph, greedy route and shortest route as JSON ('-' for standard output)",
                  &Options::jsonFile, FileUse::Written, true),
         {"--threads", "N", Command::Both,

@@ -48,7 +48,7 @@ void writeArrayInBlocks(JsonWriter& json, int count, int threads, const char* ph
     json.endArray();
 }
 
-std::string nodeText(const World& world, const GenArray<GraphNode>& nodes, int index)
+std::string nodeText(const WorldView& world, const GenArray<GraphNode>& nodes, int index)
 {
     const GraphNode* node = nodes.get(index);
     const Vector position = nodePosition(world, nodes, index);
@@ -107,7 +107,7 @@ void writeRoutes(JsonWriter& json, const GenArray<GraphNode>& nodes, const Scene
 
 } // namespace
 
-void writeSceneJson(JsonWriter& json, const World& world, const GenArray<GraphNode>& nodes,
+void writeSceneJson(JsonWriter& json, const WorldView& world, const GenArray<GraphNode>& nodes,
                     const world_file::WorldSetting& setting, const SceneRoutes& routes, int threads,
                     Progress& progress)
 {

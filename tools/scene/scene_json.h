@@ -10,7 +10,7 @@
 #include "graph/greedy_route.h"
 #include "graph/shortest_route.h"
 #include "tools/scene/progress.h"
-#include "world/world.h"
+#include "world/world_view.h"
 #include "world_file/json_writer.h"
 #include "world_file/world_writer.h"
 
@@ -25,7 +25,7 @@ struct SceneRoutes {
 
 // Writes the world, its graph and its routes, node by node; the texts of the
 // nodes and links are made on `threads` threads.
-void writeSceneJson(JsonWriter& json, const World& world, const GenArray<GraphNode>& nodes,
+void writeSceneJson(JsonWriter& json, const WorldView& world, const GenArray<GraphNode>& nodes,
                     const world_file::WorldSetting& setting, const SceneRoutes& routes, int threads,
                     Progress& progress);
 

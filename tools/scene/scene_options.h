@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_layout.h"
+#include "world/world_rules.h"
 #include "world_file/world_description.h"
 
 namespace scene {
@@ -60,8 +60,8 @@ struct Options {
     std::optional<Point> goal;
     int cursorX = 0;
     int cursorY = 0;
-    int width = PICTURE_CLIENT_WIDTH;
-    int height = PICTURE_CLIENT_HEIGHT;
+    int width = DRAWING_AREA_WIDTH;
+    int height = DRAWING_AREA_HEIGHT;
     // --cursor and --size were given: they win over a world file's.
     bool cursorGiven = false;
     bool sizeGiven = false;
@@ -74,9 +74,9 @@ struct Options {
     bool quiet = false;
     // New worlds after the first, as presses of "Check Tamrel" make them.
     int regenerations = 0;
-    // The shortest route drawn over the frame of --png.
+    // The shortest route drawn over the PNG frame.
     bool overlayShortest = false;
-    // The greedy walk drawn over the frame of --png after this many steps.
+    // The greedy walk drawn over the PNG frame after this many steps.
     std::optional<int> walkSteps;
     // A study of this many worlds, and what it writes.
     std::optional<int> studyWorlds;

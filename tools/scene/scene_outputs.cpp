@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ostream>
 
-#include "tools/output/output_target.h"
+#include "files/output_target.h"
 #include "tools/scene/progress.h"
 #include "tools/scene/scene_options.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/output/output_file.h"
-#include "tools/output/stream_output.h"
+#include "files/output_file.h"
+#include "files/stream_output.h"
 #include "tools/scene/scene_flags.h"
 
 namespace scene {

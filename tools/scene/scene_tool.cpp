@@ -16,24 +16,25 @@
 #include "frame/frame_drawing.h"
 #include "graph/graph_node.h"
 #include "render/canvas.h"
-#include "tools/png_file.h"
-#include "tools/output/output_file.h"
+#include "files/png_file.h"
+#include "files/output_file.h"
 #include "tools/scene/progress.h"
 #include "tools/scene/scene_flags.h"
 #include "tools/scene/scene_json.h"
 #include "tools/scene/scene_options.h"
 #include "tools/scene/scene_outputs.h"
 #include "tools/scene/scene_values.h"
-#include "tools/output/stream_output.h"
+#include "files/stream_output.h"
 #include "tools/scene/study.h"
 #include "tools/scene/study_csv.h"
 #include "tools/scene/study_plot.h"
 #include "tools/scene/threaded_build.h"
 #include "tools/scene/scene_world.h"
-#include "world/program_world.h"
+#include "world/obstacle_area.h"
 #include "world/random_sequence.h"
 #include "world_file/world_reader.h"
 #include "world/poly.h"
+#include "world/world_rules.h"
 
 #ifndef TAMREL_VERSION
 #define TAMREL_VERSION "unknown"
@@ -79,7 +80,7 @@ bool writePng(output::OutputFile& file, const PixelImage& image, const std::stri
 bool writeOutputs(const Options& options, const SceneWorld& scene, std::optional<unsigned> seed, SceneOutputs& outputs,
                   int threads, std::ostream& out, std::ostream& err, Progress& progress)
 {
-    const World world = scene.world();
+    const WorldView world = scene.world();
     std::optional<SceneRoutes> found;
     const auto routes = [&]() -> const SceneRoutes& {
         if (!found) {
@@ -153,14 +154,7 @@ int runScene(Options options, std::istream& in, std::ostream& out, std::ostream&
     if (described) {
         world_file::addPolygons(*described, scene.polys, toldOn(progress));
     } else {
-        RandomSequence sequence(*seed);
-        const RandomDraw draw = [&sequence] { return sequence.draw(); };
-        scatterObstacles(scene.polys, draw, options.width / 2, options.height / 2);
-        // As the program's "Check Tamrel": the generator is not seeded again.
-        for (int k = 0; k < options.regenerations; ++k) {
-            scene.polys.clear();
-            scatterObstacles(scene.polys, draw, options.width / 2, options.height / 2);
-        }
+        scatterSeededObstacles(scene.polys, *seed, options.width / 2, options.height / 2, options.regenerations);
     }
     scene.start = chosenPoint(options.start, described ? described->start : std::nullopt, initialStart());
     scene.goal = chosenPoint(options.goal, described ? described->goal : std::nullopt, initialGoal());

@@ -7,7 +7,8 @@
 #include "geometry/vector.h"
 #include "graph/graph_node.h"
 #include "world/poly.h"
-#include "world/world.h"
+#include "world/world_view.h"
+#include "world/world_rules.h"
 
 namespace scene {
 
@@ -23,7 +24,7 @@ struct SceneWorld {
     int cursorX = 0;
     int cursorY = 0;
 
-    World world() const { return World{polys, start, goal}; }
+    WorldView world() const { return WorldView{polys, start, goal}; }
 };
 
 } // namespace scene

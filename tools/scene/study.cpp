@@ -15,7 +15,7 @@
 #include "tools/scene/scene_world.h"
 #include "tools/scene/threaded_build.h"
 #include "world/poly.h"
-#include "world/program_world.h"
+#include "world/obstacle_area.h"
 #include "world/random_sequence.h"
 
 namespace scene {

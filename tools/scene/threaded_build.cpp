@@ -11,8 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/program_graph.h"
-#include "app/program_world.h"
+#include "graph/graph_builder.h"
 #include "graph/node_numbering.h"
 #include "tools/scene/first_failure.h"
 
@@ -116,7 +115,7 @@ int availableCores()
 
 namespace {
 
-void buildOnTeam(const World& world, GenArray<GraphNode>& nodes, int threads, Progress& progress)
+void buildOnTeam(const WorldView& world, GenArray<GraphNode>& nodes, int threads, Progress& progress)
 {
     // The builder hands out its sight tests, then its linking.
     const char* const phases[] = {"testing lines of sight", "linking"};
@@ -142,7 +141,7 @@ void buildOnTeam(const World& world, GenArray<GraphNode>& nodes, int threads, Pr
 
 } // namespace
 
-int buildGraphOnThreads(const World& world, GenArray<GraphNode>& nodes, int threads, Progress& progress)
+int buildGraphOnThreads(const WorldView& world, GenArray<GraphNode>& nodes, int threads, Progress& progress)
 {
     for (;; threads = std::max(1, threads / 2)) {
         try {

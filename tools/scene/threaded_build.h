@@ -4,7 +4,7 @@
 #include "containers/gen_array.h"
 #include "graph/graph_node.h"
 #include "tools/scene/progress.h"
-#include "world/world.h"
+#include "world/world_view.h"
 
 class Poly;
 
@@ -18,7 +18,7 @@ int availableCores();
 // the same for every count. Reports each phase's progress. Where the team
 // runs out of memory the build starts again on half as many threads, down to
 // one; returns the number of threads that built the graph.
-int buildGraphOnThreads(const World& world, GenArray<GraphNode>& nodes, int threads, Progress& progress);
+int buildGraphOnThreads(const WorldView& world, GenArray<GraphNode>& nodes, int threads, Progress& progress);
 
 // The threads a build of a world of these polygons gets when none are asked
 // for: one for a small world, whose whole graph takes less time than

@@ -3,9 +3,11 @@ from the folder the tarball was installed in, each importing
 node_modules/tamrel/tamrel.js as an ES module, which fetches its
 WebAssembly from beside itself: index.html, whose paths are held to answers
 worked out by hand and a refusal to its error, and the installed README's
-example for a page, which must show what the README says it shows.
+example for a page, which must show what the README says it shows; then
+each bundled page named (a folder under FOLDER holding an index.html, which
+a bundler made of the README's page), which must show the same.
 
-usage: page_test.py FOLDER
+usage: page_test.py FOLDER [BUNDLED_PAGE_FOLDER...]
 """
 
 import functools
@@ -25,6 +27,10 @@ def check(condition, what):
         raise SystemExit(f"page test: {what}")
 
 
+# What a page shows, once it shows anything.
+SHOWN = "document.body && document.body.textContent.trim()"
+
+
 def page_result(browser, url, expression):
     """What the expression comes to in the page once it is true, and the
     page's errors."""
@@ -39,6 +45,7 @@ def page_result(browser, url, expression):
 
 def main():
     folder = sys.argv[1]
+    bundled = sys.argv[2:]
 
     class Files(http.server.SimpleHTTPRequestHandler):
         extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
@@ -60,13 +67,16 @@ def main():
     try:
         with cdp.Browser() as browser:
             answer, errors = page_result(browser, f"{origin}/index.html", "window.answer")
-            readme_shows, readme_errors = page_result(browser, f"{origin}/readme-example.html",
-                                                      "document.body && document.body.textContent")
+            readme_shows, readme_errors = page_result(browser, f"{origin}/readme-example.html", SHOWN)
+            bundled_shows = {name: page_result(browser, f"{origin}/{name}/index.html", SHOWN) for name in bundled}
     finally:
         server.shutdown()
 
     check(not readme_errors, f"the README's page reported errors: {readme_errors}")
     check(readme_shows == shown, f"the README's page shows {readme_shows!r}, not {shown!r}")
+    for name, (shows, page_errors) in bundled_shows.items():
+        check(not page_errors, f"the page {name} reported errors: {page_errors}")
+        check(shows == shown, f"the page {name} shows {shows!r}, not {shown!r}")
 
     check("failed" not in answer, f"the page failed: {answer.get('failed')}")
     check(not errors, f"the page reported errors: {errors}")
@@ -84,7 +94,7 @@ def main():
     check(refusal and refusal["name"] == "RangeError" and refusal["obstacle"] == 0
           and refusal["message"].startswith("obstacle 0: "), f"the refusal was {refusal}")
     print("page test: the installed package runs in Chromium as an ES module, exact, refusing by name;"
-          " the README's page shows what the README says")
+          " the README's page shows what the README says" + "".join(f", and so does {name}" for name in bundled))
 
 
 if __name__ == "__main__":

@@ -34,9 +34,15 @@ const graph: Graph = world.graph([-5, 5], [15, 5], { rule: "program" });
 const links: Uint32Array = graph.links;
 const costs: Float64Array = graph.costs;
 const count: number = world.obstacleCount;
+const holder: number | null = world.obstacleAt({ type: "Point", coordinates: [5, 5] });
+const free: [number, number] = world.nearestFreePoint([5, 5]);
 world.delete();
 
 const made: World[] = [new tamrel.World([[[0, 0], [1, 0], [1, 1]]]), tamrel.World.random(7, { regenerations: 2 })];
+made.push(
+  new tamrel.World([obstacles.features[0].geometry, [[0, 20], [1, 20], [1, 21]]], { boundary: [[-50, -50], [50, -50], [0, 50]] }),
+  new tamrel.World([obstacles.features[0]], { boundary: obstacles.features[0].geometry }),
+);
 made.forEach((each) => each.delete());
 const held: number = tamrel.memoryInUse();
 
@@ -51,4 +57,9 @@ world.obstacleCount = 3;
 // @ts-expect-error locateFile gives a location, not nothing
 await createTamrel({ locateFile: () => {} });
 
-console.log(length, corners, ended, links, costs, count, held, wrong);
+// @ts-expect-error a boundary is a ring, not a number
+new tamrel.World([], { boundary: 3 });
+// @ts-expect-error a grid map is its text
+tamrel.World.fromGridMap({ width: 3 });
+
+console.log(length, corners, ended, links, costs, count, holder, free, held, wrong);

@@ -1,0 +1,82 @@
+// The tangent graph built pair by pair: the sector tests first, the sight
+// test for the pairs that pass them.
+#include "free_space/tangent_graph.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "free_space/sight.h"
+
+namespace free_space {
+
+TangentGraph::TangentGraph(const Region& region, const ForEachItem& forEach) : region(region)
+{
+    std::vector<Place> places(region.positions().size());
+    forEach(static_cast<int>(places.size()),
+            [&](int k) { places[static_cast<std::size_t>(k)] = placeAt(region, region.positions()[static_cast<std::size_t>(k)]); });
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        for (const Sector& sector : places[k].sectors) {
+            if (bendsPaths(places[k].at, sector)) {
+                nodeList.push_back(Node{Place{places[k].at, {sector}}, static_cast<int>(k)});
+            }
+        }
+    }
+    for (const Node& node : nodeList) {
+        cones.emplace_back(node.place.at, node.place.sectors.front());
+    }
+    const int count = static_cast<int>(nodeList.size());
+    std::vector<std::vector<int>> later(nodeList.size());
+    forEach(count, [&](int n) {
+        forEachVisibleNode(nodeList[static_cast<std::size_t>(n)].place, true, n + 1,
+                           [&](int m) { later[static_cast<std::size_t>(n)].push_back(m); });
+    });
+    // Each link once from its lower end; the lists of both ends from them.
+    std::vector<int> degree(nodeList.size(), 0);
+    for (std::size_t n = 0; n < later.size(); ++n) {
+        degree[n] += static_cast<int>(later[n].size());
+        for (const int m : later[n]) {
+            ++degree[static_cast<std::size_t>(m)];
+        }
+    }
+    linkStart.assign(nodeList.size() + 1, 0);
+    for (std::size_t n = 0; n < nodeList.size(); ++n) {
+        linkStart[n + 1] = linkStart[n] + degree[n];
+    }
+    linked.assign(static_cast<std::size_t>(linkStart.back()), 0);
+    std::vector<int> filled(linkStart.begin(), linkStart.end() - 1);
+    // Lower neighbours first, in order, then the higher ones: each list
+    // comes out sorted.
+    for (std::size_t n = 0; n < later.size(); ++n) {
+        for (const int m : later[n]) {
+            linked[static_cast<std::size_t>(filled[static_cast<std::size_t>(m)]++)] = static_cast<int>(n);
+        }
+    }
+    for (std::size_t n = 0; n < later.size(); ++n) {
+        for (const int m : later[n]) {
+            linked[static_cast<std::size_t>(filled[n]++)] = m;
+        }
+        std::vector<int>().swap(later[n]);
+    }
+}
+
+void TangentGraph::forEachVisibleNode(const Place& source, bool tangentAtSource, int firstNode,
+                                      const std::function<void(int)>& visit) const
+{
+    const std::optional<TangentCone> atSource
+        = tangentAtSource ? std::optional<TangentCone>(TangentCone(source.at, source.sectors.front())) : std::nullopt;
+    for (int m = firstNode; m < static_cast<int>(nodeList.size()); ++m) {
+        const Node& node = nodeList[static_cast<std::size_t>(m)];
+        const Point2& at = node.place.at;
+        if (at == source.at || !cones[static_cast<std::size_t>(m)].holds(source.at)) {
+            continue;
+        }
+        if (atSource && !atSource->holds(at)) {
+            continue;
+        }
+        if (seesStraight(region, source, node.place)) {
+            visit(m);
+        }
+    }
+}
+
+} // namespace free_space
