@@ -5,21 +5,26 @@
 #include <algorithm>
 #include <deque>
 
-void Triangulation::addConstraint(int from, int to, int ring, const Point2& lineFrom, const Point2& lineTo)
+void Triangulation::addConstraint(int from, int to, int ring, int lineFrom, int lineTo)
 {
     int triangle = -1;
     int i = -1;
     findEdge(from, to, triangle, i);
     MeshTriangle& t = triangles_[triangle];
     if (t.c[i] >= 0) {
-        std::vector<int>& rings = constraints_[t.c[i]].rings;
-        if (std::find(rings.begin(), rings.end(), ring) == rings.end()) {
-            rings.push_back(ring);
+        int last = t.c[i];
+        for (int c = t.c[i]; c >= 0; c = constraints_[c].more) {
+            if (constraints_[c].ring == ring) {
+                return;
+            }
+            last = c;
         }
+        constraints_[last].more = static_cast<int>(constraints_.size());
+        constraints_.push_back(MeshConstraint{ring, -1, lineFrom, lineTo});
         return;
     }
     const int id = static_cast<int>(constraints_.size());
-    constraints_.push_back(MeshConstraint{{ring}, lineFrom, lineTo});
+    constraints_.push_back(MeshConstraint{ring, -1, lineFrom, lineTo});
     t.c[i] = id;
     MeshTriangle& u = triangles_[t.n[i]];
     for (int k = 0; k < 3; ++k) {
@@ -29,10 +34,21 @@ void Triangulation::addConstraint(int from, int to, int ring, const Point2& line
     }
 }
 
+int Triangulation::copyConstraint(int constraint)
+{
+    const int head = static_cast<int>(constraints_.size());
+    for (int c = constraint; c >= 0; c = constraints_[c].more) {
+        MeshConstraint copy = constraints_[c];
+        copy.more = constraints_[c].more >= 0 ? static_cast<int>(constraints_.size()) + 1 : -1;
+        constraints_.push_back(copy);
+    }
+    return head;
+}
+
 void Triangulation::insertSide(int from, int to, int ring)
 {
-    const Point2 lineFrom = points_[from].a;
-    const Point2 lineTo = points_[to].a;
+    const int lineFrom = from;
+    const int lineTo = to;
     // Pieces still to insert, the nearest to `from` on top.
     std::vector<std::array<int, 2>> pieces{{from, to}};
     while (!pieces.empty()) {
@@ -85,7 +101,8 @@ void Triangulation::insertSide(int from, int to, int ring)
             const MeshTriangle& t = triangles_[triangle];
             if (t.c[e] >= 0) {
                 const MeshConstraint& other = constraints_[t.c[e]];
-                const int crossing = addVertex(MeshPoint::crossingOf(lineFrom, lineTo, other.from, other.to));
+                const int crossing = addVertex(MeshPoint::crossingOf(points_[lineFrom].a, points_[lineTo].a,
+                                                                     points_[other.lineFrom].a, points_[other.lineTo].a));
                 splitEdge(triangle, e, crossing);
                 pieces.push_back({crossing, b});
                 pieces.push_back({a, crossing});
@@ -118,8 +135,8 @@ void Triangulation::insertSide(int from, int to, int ring)
     }
 }
 
-void Triangulation::makeEdge(int from, int to, const std::vector<std::array<int, 2>>& crossed, int ring,
-                             const Point2& lineFrom, const Point2& lineTo)
+void Triangulation::makeEdge(int from, int to, const std::vector<std::array<int, 2>>& crossed, int ring, int lineFrom,
+                             int lineTo)
 {
     // Flip each edge across the segment whose quadrilateral is strictly
     // convex; the rest wait their turn, which the flips bring.

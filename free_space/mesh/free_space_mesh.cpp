@@ -113,15 +113,18 @@ FreeSpaceMesh::FreeSpaceMesh(const std::vector<MeshRing>& rings)
             triangulation_.insertSide(ring[i], ring[(i + 1) % ring.size()], r);
         }
     }
+    triangulation_.shrink();
     classify(rings);
     findSectors();
     buildLocator();
+    cornerSector_.shrink_to_fit();
+    sectors_.shrink_to_fit();
+    nodes_.shrink_to_fit();
 }
 
 void FreeSpaceMesh::classify(const std::vector<MeshRing>& rings)
 {
     const std::vector<MeshTriangle>& triangles = triangulation_.triangles();
-    const std::vector<MeshConstraint>& constraints = triangulation_.constraints();
     int obstacles = 0;
     bool bounded = false;
     for (const MeshRing& ring : rings) {
@@ -137,12 +140,12 @@ void FreeSpaceMesh::classify(const std::vector<MeshRing>& rings)
     bool insideBoundary = false;
     const auto holds = [&](int o) { return insideOutline[o] && holesAround[o] == 0; };
     const auto cross = [&](int constraint) {
-        for (const int r : constraints[constraint].rings) {
+        triangulation_.forEachRingOn(constraint, [&](int r) {
             insideRing[r] = !insideRing[r];
             const int o = rings[r].obstacle;
             if (o < 0) {
                 insideBoundary = insideRing[r];
-                continue;
+                return;
             }
             const bool before = holds(o);
             if (rings[r].hole) {
@@ -151,7 +154,7 @@ void FreeSpaceMesh::classify(const std::vector<MeshRing>& rings)
                 insideOutline[o] = insideRing[r];
             }
             obstaclesAround += static_cast<int>(holds(o)) - static_cast<int>(before);
-        }
+        });
     };
     free_.assign(triangles.size(), 0);
     std::vector<char> seen(triangles.size(), 0);

@@ -135,12 +135,7 @@ void Triangulation::splitEdge(int triangle, int i, int p)
     // The edge's two halves carry the same rings, each on a record of its
     // own so that a later side along one half leaves the other alone.
     const int firstHalf = t.c[i];
-    int secondHalf = -1;
-    if (firstHalf >= 0) {
-        secondHalf = static_cast<int>(constraints_.size());
-        const MeshConstraint copy = constraints_[firstHalf];
-        constraints_.push_back(copy);
-    }
+    const int secondHalf = firstHalf >= 0 ? copyConstraint(firstHalf) : -1;
     const int t1 = triangle;
     const int t2 = static_cast<int>(triangles_.size());
     const int u1 = u;
@@ -291,4 +286,12 @@ void Triangulation::legalize(std::vector<std::array<int, 2>> edges)
             }
         }
     }
+}
+
+void Triangulation::shrink()
+{
+    points_.shrink_to_fit();
+    triangles_.shrink_to_fit();
+    constraints_.shrink_to_fit();
+    vertexTriangle_.shrink_to_fit();
 }

@@ -41,12 +41,13 @@ inline int cornerIndex(const MeshTriangle& t, int vertex)
     return k;
 }
 
-// A constraint edge: the rings whose sides run along it, and two input
-// corners on its line.
+// A constraint edge: a ring whose side runs along it, the record of the
+// next such ring (-1 for none), and two corners (vertices) on its line.
 struct MeshConstraint {
-    std::vector<int> rings;
-    Point2 from;
-    Point2 to;
+    int ring;
+    int more;
+    int lineFrom;
+    int lineTo;
 };
 
 // Where a point lies: inside triangle `triangle`, on its edge `index`, at
@@ -77,7 +78,17 @@ public:
 
     const std::vector<MeshTriangle>& triangles() const { return triangles_; }
     const std::vector<MeshPoint>& points() const { return points_; }
-    const std::vector<MeshConstraint>& constraints() const { return constraints_; }
+    // visit(ring) for every ring whose side runs along the constraint.
+    template <typename Visit>
+    void forEachRingOn(int constraint, Visit&& visit) const
+    {
+        for (int c = constraint; c >= 0; c = constraints_[c].more) {
+            visit(constraints_[c].ring);
+        }
+    }
+
+    // Gives back what the vectors hold beyond their size, once built.
+    void shrink();
     // The index, in the triangle across edge `edge` of `triangle`, of the
     // edge they share.
     int sharedEdge(int triangle, int edge) const
@@ -106,9 +117,9 @@ private:
     void legalize(std::vector<std::array<int, 2>> edges);
     void replaceNeighbour(int triangle, int old, int replacement);
     void setTriangle(int triangle, std::array<int, 3> v, std::array<int, 3> n, std::array<int, 3> c);
-    void addConstraint(int from, int to, int ring, const Point2& lineFrom, const Point2& lineTo);
-    void makeEdge(int from, int to, const std::vector<std::array<int, 2>>& crossed, int ring, const Point2& lineFrom,
-                  const Point2& lineTo);
+    void addConstraint(int from, int to, int ring, int lineFrom, int lineTo);
+    void makeEdge(int from, int to, const std::vector<std::array<int, 2>>& crossed, int ring, int lineFrom, int lineTo);
+    int copyConstraint(int constraint);
 
     std::vector<MeshPoint> points_;
     std::vector<MeshTriangle> triangles_;

@@ -32,8 +32,9 @@ bool hasConstraintEdge(const FreeSpaceMesh& mesh, int from, int to, int ring)
     for (const MeshTriangle& triangle : t.triangles()) {
         for (int k = 0; k < 3; ++k) {
             if (triangle.v[(k + 1) % 3] == from && triangle.v[(k + 2) % 3] == to && triangle.c[k] >= 0) {
-                const std::vector<int>& rings = t.constraints()[triangle.c[k]].rings;
-                return std::find(rings.begin(), rings.end(), ring) != rings.end();
+                bool carried = false;
+                t.forEachRingOn(triangle.c[k], [&](int r) { carried = carried || r == ring; });
+                return carried;
             }
         }
     }
