@@ -40,13 +40,9 @@ TangentGraph::TangentGraph(const Region& region, const ForEachItem& forEach) : r
     for (const Node& node : nodeList) {
         cones.emplace_back(node.place.at, node.place.sectors.front());
     }
-    // Nodes are numbered by position, positions in lexicographic order.
-    for (const int sector : mesh.nodes()) {
-        const Point2& at = mesh.triangulation().points()[mesh.sectors()[sector].vertex].a;
-        const auto found = std::lower_bound(nodeList.begin(), nodeList.end(), at,
-                                            [](const Node& node, const Point2& p) { return node.place.at < p; });
-        nodeOfMeshNode.push_back(found != nodeList.end() && found->place.at == at ? static_cast<int>(found - nodeList.begin())
-                                                                                 : -1);
+    meshAgrees = mesh.nodes().size() == nodeList.size();
+    for (std::size_t n = 0; meshAgrees && n < nodeList.size(); ++n) {
+        meshAgrees = mesh.triangulation().points().rounded(mesh.sectors()[mesh.nodes()[n]].vertex) == nodeList[n].place.at;
     }
     const int count = static_cast<int>(nodeList.size());
     std::vector<std::vector<int>> later(nodeList.size());
@@ -88,14 +84,14 @@ void TangentGraph::forEachVisibleNode(const Place& source, bool tangentAtSource,
 {
     std::vector<int> seen;
     bool found = false;
-    if (tangentAtSource) {
+    if (meshAgrees && tangentAtSource) {
         // A node: the mesh's node at its corner.
         const int node = mesh.nodeAt(source.at);
         if (node >= 0) {
             nodesSeenFromNode(mesh, node, true, seen);
             found = true;
         }
-    } else {
+    } else if (meshAgrees) {
         found = nodesSeenFromPoint(mesh, source.at, seen) == PointSight::Seen;
     }
     if (!found) {
@@ -103,8 +99,7 @@ void TangentGraph::forEachVisibleNode(const Place& source, bool tangentAtSource,
         return;
     }
     std::vector<int> nodes;
-    for (const int m : seen) {
-        const int n = nodeOfMeshNode[static_cast<std::size_t>(m)];
+    for (const int n : seen) {
         if (n >= firstNode && cones[static_cast<std::size_t>(n)].holds(source.at)) {
             nodes.push_back(n);
         }

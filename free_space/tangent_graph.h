@@ -54,9 +54,9 @@ public:
 private:
     const Region& region;
     FreeSpaceMesh mesh;
-    // The graph's node for each of the mesh's (one a position: no corner
-    // has two sectors of a half turn or more).
-    std::vector<int> nodeOfMeshNode;
+    // True when the mesh numbers the nodes as the graph does (both by
+    // position; no corner has two sectors of a half turn or more).
+    bool meshAgrees = false;
     std::vector<Node> nodeList;
     std::vector<TangentCone> cones;
     std::vector<int> linkStart;

@@ -20,11 +20,13 @@ void Triangulation::addConstraint(int from, int to, int ring, int lineFrom, int 
             last = c;
         }
         constraints_[last].more = static_cast<int>(constraints_.size());
-        constraints_.push_back(MeshConstraint{ring, -1, lineFrom, lineTo});
+        constraints_.push_back(MeshConstraint{ring, -1});
+        constraintLines_.push_back({lineFrom, lineTo});
         return;
     }
     const int id = static_cast<int>(constraints_.size());
-    constraints_.push_back(MeshConstraint{ring, -1, lineFrom, lineTo});
+    constraints_.push_back(MeshConstraint{ring, -1});
+    constraintLines_.push_back({lineFrom, lineTo});
     t.c[i] = id;
     MeshTriangle& u = triangles_[t.n[i]];
     for (int k = 0; k < 3; ++k) {
@@ -41,6 +43,8 @@ int Triangulation::copyConstraint(int constraint)
         MeshConstraint copy = constraints_[c];
         copy.more = constraints_[c].more >= 0 ? static_cast<int>(constraints_.size()) + 1 : -1;
         constraints_.push_back(copy);
+        const std::array<int, 2> line = constraintLines_[c];
+        constraintLines_.push_back(line);
     }
     return head;
 }
@@ -100,9 +104,9 @@ void Triangulation::insertSide(int from, int to, int ring)
         while (true) {
             const MeshTriangle& t = triangles_[triangle];
             if (t.c[e] >= 0) {
-                const MeshConstraint& other = constraints_[t.c[e]];
-                const int crossing = addVertex(MeshPoint::crossingOf(points_[lineFrom].a, points_[lineTo].a,
-                                                                     points_[other.lineFrom].a, points_[other.lineTo].a));
+                const std::array<int, 2>& other = constraintLines_[t.c[e]];
+                const int crossing = addVertex(
+                    MeshPoint::crossingOf(points_[lineFrom].a, points_[lineTo].a, points_[other[0]].a, points_[other[1]].a));
                 splitEdge(triangle, e, crossing);
                 pieces.push_back({crossing, b});
                 pieces.push_back({a, crossing});

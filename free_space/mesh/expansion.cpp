@@ -52,9 +52,8 @@ public:
             windows_.pop_back();
             const MeshTriangle& t = triangles_[w.triangle];
             const int c = t.v[w.entry];
-            const MeshPoint& far = points_[c];
-            const bool pastRight = orientation(source_, points_[w.rayRight], far) <= 0;
-            const bool pastLeft = orientation(source_, points_[w.rayLeft], far) >= 0;
+            const bool pastRight = orient(w.rayRight, c) <= 0;
+            const bool pastLeft = orient(w.rayLeft, c) >= 0;
             const int rightEdge = cornerIndex(t, w.left);
             const int leftEdge = cornerIndex(t, w.right);
             if (!pastRight && !pastLeft) {
@@ -72,7 +71,13 @@ public:
 private:
     const FreeSpaceMesh& mesh_;
     const std::vector<MeshTriangle>& triangles_;
-    const std::vector<MeshPoint>& points_;
+    // The orientation of the source and two vertices.
+    int orient(int b, int c) const
+    {
+        return source_.crossing ? orientation(source_, points_[b], points_[c]) : points_.orient(source_.a, b, c);
+    }
+
+    const MeshPoints& points_;
     MeshPoint source_;
     std::vector<int>& seen_;
     std::vector<Window> windows_;
@@ -82,13 +87,12 @@ private:
 // reverse both lie in the closure of the sector.
 bool tangentAt(const FreeSpaceMesh& mesh, const MeshSector& sector, int target)
 {
-    if (sector.whole) {
+    if (sector.whole()) {
         return true;
     }
-    const std::vector<MeshPoint>& points = mesh.triangulation().points();
-    const MeshPoint& v = points[sector.vertex];
-    const int fromLast = orientation(v, points[sector.last], points[target]);
-    const int fromFirst = orientation(v, points[sector.first], points[target]);
+    const MeshPoints& points = mesh.triangulation().points();
+    const int fromLast = points.orient(sector.vertex, sector.last, target);
+    const int fromFirst = points.orient(sector.vertex, sector.first, target);
     return !(fromLast > 0 && fromFirst < 0) && !(fromLast < 0 && fromFirst > 0);
 }
 
@@ -97,10 +101,8 @@ bool tangentAt(const FreeSpaceMesh& mesh, const MeshSector& sector, int target)
 // strictly between two such directions of one fan triangle.
 bool behindBlockedWedge(const FreeSpaceMesh& mesh, const MeshSector& sector, int target)
 {
-    const std::vector<MeshPoint>& points = mesh.triangulation().points();
-    const MeshPoint& v = points[sector.vertex];
-    return orientation(v, points[sector.last], points[target]) <= 0
-           && orientation(v, points[sector.first], points[target]) >= 0;
+    const MeshPoints& points = mesh.triangulation().points();
+    return points.orient(sector.vertex, sector.last, target) <= 0 && points.orient(sector.vertex, sector.first, target) >= 0;
 }
 
 // From a vertex through one free sector: the fan's far ends are seen along
@@ -109,14 +111,14 @@ bool behindBlockedWedge(const FreeSpaceMesh& mesh, const MeshSector& sector, int
 void expandSector(const FreeSpaceMesh& mesh, const MeshSector& sector, bool tangentOnly, Expansion& expansion)
 {
     const std::vector<MeshTriangle>& triangles = mesh.triangulation().triangles();
-    const bool prune = tangentOnly && !sector.whole;
+    const bool prune = tangentOnly && !sector.whole();
     int t = sector.triangle;
     for (int i = 0; i < sector.triangles; ++i) {
         const int k = cornerIndex(triangles[t], sector.vertex);
         const int right = triangles[t].v[(k + 1) % 3];
         const int left = triangles[t].v[(k + 2) % 3];
         expansion.report(t, (k + 1) % 3);
-        if (i + 1 == sector.triangles && !sector.whole) {
+        if (i + 1 == sector.triangles && !sector.whole()) {
             expansion.report(t, (k + 2) % 3);
         }
         if (!prune || !behindBlockedWedge(mesh, sector, right) || !behindBlockedWedge(mesh, sector, left)) {
@@ -197,9 +199,7 @@ PointSight nodesSeenFromPoint(const FreeSpaceMesh& mesh, const Point2& point, st
         for (int k = 0; k < 3; ++k) {
             const int right = triangle.v[(k + 1) % 3];
             const int left = triangle.v[(k + 2) % 3];
-            if (orientation(MeshPoint::corner(point), mesh.triangulation().points()[right],
-                            mesh.triangulation().points()[left])
-                == 0) {
+            if (mesh.triangulation().points().orient(point, right, left) == 0) {
                 continue;
             }
             expansion.through(t, k, right, left, right, left);

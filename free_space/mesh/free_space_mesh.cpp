@@ -100,15 +100,16 @@ FreeSpaceMesh::FreeSpaceMesh(const std::vector<MeshRing>& rings)
     std::sort(corners.begin(), corners.end(), [](const Corner& a, const Corner& b) {
         return a.order < b.order || (a.order == b.order && (a.ring < b.ring || (a.ring == b.ring && a.index < b.index)));
     });
-    ringVertices_.resize(rings.size());
+    // The vertex of each ring's corner (coincident corners share one).
+    std::vector<std::vector<int>> ringVertices(rings.size());
     for (int r = 0; r < static_cast<int>(rings.size()); ++r) {
-        ringVertices_[r].resize(rings[r].corners.size());
+        ringVertices[r].resize(rings[r].corners.size());
     }
     for (const Corner& corner : corners) {
-        ringVertices_[corner.ring][corner.index] = triangulation_.insertCorner(rings[corner.ring].corners[corner.index]);
+        ringVertices[corner.ring][corner.index] = triangulation_.insertCorner(rings[corner.ring].corners[corner.index]);
     }
     for (int r = 0; r < static_cast<int>(rings.size()); ++r) {
-        const std::vector<int>& ring = ringVertices_[r];
+        const std::vector<int>& ring = ringVertices[r];
         for (std::size_t i = 0; i < ring.size(); ++i) {
             triangulation_.insertSide(ring[i], ring[(i + 1) % ring.size()], r);
         }
@@ -117,7 +118,7 @@ FreeSpaceMesh::FreeSpaceMesh(const std::vector<MeshRing>& rings)
     classify(rings);
     findSectors();
     buildLocator();
-    cornerSector_.shrink_to_fit();
+    triangulation_.finishBuilding();
     sectors_.shrink_to_fit();
     nodes_.shrink_to_fit();
 }
@@ -199,9 +200,10 @@ void FreeSpaceMesh::classify(const std::vector<MeshRing>& rings)
 void FreeSpaceMesh::findSectors()
 {
     const std::vector<MeshTriangle>& triangles = triangulation_.triangles();
-    const std::vector<MeshPoint>& points = triangulation_.points();
-    cornerSector_.assign(3 * triangles.size(), -1);
+    const MeshPoints& points = triangulation_.points();
+    sectorStart_.assign(points.size() + 1, 0);
     for (int v = 4; v < static_cast<int>(points.size()); ++v) {
+        sectorStart_[v] = static_cast<int>(sectors_.size());
         // The fan counter-clockwise, from a blocked triangle when there is one.
         std::vector<int> fan;
         const int start = triangulation_.triangleAt(v);
@@ -221,31 +223,38 @@ void FreeSpaceMesh::findSectors()
             MeshSector sector;
             sector.vertex = v;
             sector.triangle = fan[i];
-            sector.whole = whole;
             sector.first = triangles[fan[i]].v[(cornerIndex(triangles[fan[i]], v) + 1) % 3];
             const int id = static_cast<int>(sectors_.size());
             for (; i < fan.size() && isFree(fan[i]); ++i) {
                 const int k = cornerIndex(triangles[fan[i]], v);
-                cornerSector_[3 * fan[i] + k] = id;
                 sector.last = triangles[fan[i]].v[(k + 2) % 3];
                 ++sector.triangles;
             }
-            const bool wide = whole || orientation(points[v], points[sector.first], points[sector.last]) <= 0;
-            if (wide && !points[v].crossing) {
+            const bool wide = whole || points.orient(v, sector.first, sector.last) <= 0;
+            if (wide && !points.isCrossing(v)) {
                 sector.node = static_cast<int>(nodes_.size());
                 nodes_.push_back(id);
             }
             sectors_.push_back(sector);
         }
     }
+    sectorStart_[points.size()] = static_cast<int>(sectors_.size());
+    // Nodes numbered in the lexicographic order of their corners, as a
+    // caller numbering positions that way numbers them.
+    std::sort(nodes_.begin(), nodes_.end(), [&](int a, int b) {
+        return points.rounded(sectors_[a].vertex) < points.rounded(sectors_[b].vertex);
+    });
+    for (int n = 0; n < static_cast<int>(nodes_.size()); ++n) {
+        sectors_[nodes_[n]].node = n;
+    }
 }
 
 void FreeSpaceMesh::buildLocator()
 {
-    const std::vector<MeshPoint>& points = triangulation_.points();
+    const MeshPoints& points = triangulation_.points();
     const Point2 low = points[0].a;
     const Point2 high = points[2].a;
-    const double side = std::ceil(std::sqrt(static_cast<double>(points.size()) / 2.0));
+    const double side = std::ceil(std::sqrt(static_cast<double>(points.size()) / 4.0));
     columns_ = std::max(1, static_cast<int>(side));
     rows_ = columns_;
     gridLow_ = low;
@@ -253,8 +262,7 @@ void FreeSpaceMesh::buildLocator()
     cellHeight_ = (high.y - low.y) / rows_;
     cellTriangle_.assign(static_cast<std::size_t>(columns_) * rows_, -1);
     for (int v = 4; v < static_cast<int>(points.size()); ++v) {
-        const Point2 p = approximate(points[v]);
-        cellTriangle_[hintCell(p)] = triangulation_.triangleAt(v);
+        cellTriangle_[hintCell(points.rounded(v))] = triangulation_.triangleAt(v);
     }
     // Empty cells walk from the cell before them.
     int last = 0;
@@ -300,5 +308,30 @@ int FreeSpaceMesh::nodeAt(const Point2& point) const
         }
         t = triangles[t].n[nextCorner(k)];
     } while (t != where.triangle);
+    return -1;
+}
+
+int FreeSpaceMesh::cornerSector(int triangle, int k) const
+{
+    if (!isFree(triangle)) {
+        return -1;
+    }
+    const std::vector<MeshTriangle>& triangles = triangulation_.triangles();
+    const int vertex = triangles[triangle].v[k];
+    const int first = sectorStart_[vertex];
+    const int last = sectorStart_[vertex + 1];
+    if (last - first == 1) {
+        return first;
+    }
+    // A pinch: the sector whose run of the fan holds the triangle.
+    for (int sector = first; sector < last; ++sector) {
+        int t = sectors_[sector].triangle;
+        for (int i = 0; i < sectors_[sector].triangles; ++i) {
+            if (t == triangle) {
+                return sector;
+            }
+            t = triangles[t].n[nextCorner(cornerIndex(triangles[t], vertex))];
+        }
+    }
     return -1;
 }

@@ -17,15 +17,17 @@ struct MeshRing {
 };
 
 // A run of free triangles around a vertex, counter-clockwise from the
-// spoke to `first` to the spoke to `last` (the whole fan when `whole`).
+// spoke to `first` to the spoke to `last`: the whole fan when they are one
+// (no two edges of a vertex share their other end).
 struct MeshSector {
     int vertex = -1;
     int triangle = -1;
     int triangles = 0;
     int first = -1;
     int last = -1;
-    bool whole = false;
     int node = -1;
+
+    bool whole() const { return first == last; }
 };
 
 class FreeSpaceMesh {
@@ -39,9 +41,10 @@ public:
     // Sight never crosses an edge that carries a ring side.
     bool isWall(int triangle, int edge) const { return triangulation_.triangles()[triangle].c[edge] >= 0; }
     // The free sector of corner k of a free triangle (-1 for a blocked one).
-    int cornerSector(int triangle, int k) const { return cornerSector_[3 * triangle + k]; }
+    int cornerSector(int triangle, int k) const;
     const std::vector<MeshSector>& sectors() const { return sectors_; }
-    // The sector of each node, in the order nodes are numbered.
+    // The sector of each node, in the order nodes are numbered: the
+    // lexicographic order of their corners (one node a corner at most).
     const std::vector<int>& nodes() const { return nodes_; }
     // The node at corner k of a free triangle, -1 when that corner is no node.
     int cornerNode(int triangle, int k) const
@@ -49,8 +52,6 @@ public:
         const int sector = cornerSector(triangle, k);
         return sector < 0 ? -1 : sectors_[sector].node;
     }
-    // The vertex for a ring's corner (coincident corners share one).
-    const std::vector<std::vector<int>>& ringVertices() const { return ringVertices_; }
 
     // Where a point lies in the mesh, walking from a nearby vertex.
     MeshLocation locate(const Point2& point) const;
@@ -65,9 +66,10 @@ private:
     int hintCell(const Point2& point) const;
 
     Triangulation triangulation_;
-    std::vector<std::vector<int>> ringVertices_;
     std::vector<char> free_;
-    std::vector<int> cornerSector_;
+    // The sectors of vertex v are sectors_[sectorStart_[v]] up to
+    // sectors_[sectorStart_[v + 1]].
+    std::vector<int> sectorStart_;
     std::vector<MeshSector> sectors_;
     std::vector<int> nodes_;
     // A coarse grid of cells, each naming a triangle near it to walk from.

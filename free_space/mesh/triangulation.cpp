@@ -17,14 +17,14 @@ Triangulation::Triangulation(const Point2& low, const Point2& high)
 
 int Triangulation::addVertex(const MeshPoint& point)
 {
-    points_.push_back(point);
+    points_.push(point);
     vertexTriangle_.push_back(-1);
-    return static_cast<int>(points_.size()) - 1;
+    return points_.size() - 1;
 }
 
 int Triangulation::orient(int a, int b, int c) const
 {
-    return orientation(points_[a], points_[b], points_[c]);
+    return points_.orient(a, b, c);
 }
 
 void Triangulation::setTriangle(int triangle, std::array<int, 3> v, std::array<int, 3> n, std::array<int, 3> c)
@@ -62,7 +62,8 @@ MeshLocation Triangulation::locate(const MeshPoint& point, int hint) const
         const int first = static_cast<int>((turn >> 16) % 3);
         for (int k = 0; k < 3 && moved < 0; ++k) {
             const int i = (first + k) % 3;
-            const int side = orientation(points_[t.v[nextCorner(i)]], points_[t.v[previousCorner(i)]], point);
+            const int side = point.crossing ? orientation(points_[t.v[nextCorner(i)]], points_[t.v[previousCorner(i)]], point)
+                                            : points_.orient(point.a, t.v[nextCorner(i)], t.v[previousCorner(i)]);
             if (side < 0) {
                 if (t.n[i] < 0) {
                     return {MeshLocation::Outside, triangle, i};
@@ -225,10 +226,10 @@ bool Triangulation::delaunayFlipDue(int triangle, int i) const
     }
     const MeshTriangle& ut = triangles_[u];
     const int j = sharedEdge(triangle, i);
-    const Point2 a = approximate(points_[t.v[0]]);
-    const Point2 b = approximate(points_[t.v[1]]);
-    const Point2 c = approximate(points_[t.v[2]]);
-    const Point2 d = approximate(points_[ut.v[j]]);
+    const Point2 a = points_.rounded(t.v[0]);
+    const Point2 b = points_.rounded(t.v[1]);
+    const Point2 c = points_.rounded(t.v[2]);
+    const Point2 d = points_.rounded(ut.v[j]);
     // Differences from d, scaled by a power of two to about one so that no
     // product overflows: the same decision for a world scaled or translated.
     double coordinates[6] = {a.x - d.x, a.y - d.y, b.x - d.x, b.y - d.y, c.x - d.x, c.y - d.y};
@@ -290,8 +291,14 @@ void Triangulation::legalize(std::vector<std::array<int, 2>> edges)
 
 void Triangulation::shrink()
 {
-    points_.shrink_to_fit();
+    points_.shrink();
     triangles_.shrink_to_fit();
     constraints_.shrink_to_fit();
     vertexTriangle_.shrink_to_fit();
+}
+
+void Triangulation::finishBuilding()
+{
+    std::vector<int>().swap(vertexTriangle_);
+    std::vector<std::array<int, 2>>().swap(constraintLines_);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "geometry/mesh_point.h"
+#include "geometry/orientation.h"
 
 #include <array>
 #include <cstdint>
@@ -41,13 +42,62 @@ inline int cornerIndex(const MeshTriangle& t, int vertex)
     return k;
 }
 
-// A constraint edge: a ring whose side runs along it, the record of the
-// next such ring (-1 for none), and two corners (vertices) on its line.
+// A constraint edge: a ring whose side runs along it and the record of the
+// next such ring (-1 for none).
 struct MeshConstraint {
     int ring;
     int more;
-    int lineFrom;
-    int lineTo;
+};
+
+// The vertices' points, compact: a corner as its two doubles, a crossing
+// (rare) beside them in full.
+class MeshPoints {
+public:
+    MeshPoint operator[](int vertex) const
+    {
+        const int crossing = crossingOf_[vertex];
+        return crossing < 0 ? MeshPoint::corner(corners_[vertex]) : crossings_[crossing];
+    }
+    int size() const { return static_cast<int>(corners_.size()); }
+    // The orientation of three vertices' points, exact.
+    int orient(int a, int b, int c) const
+    {
+        if (crossingOf_[a] < 0 && crossingOf_[b] < 0 && crossingOf_[c] < 0) {
+            return orientation(corners_[a], corners_[b], corners_[c]);
+        }
+        return orientation((*this)[a], (*this)[b], (*this)[c]);
+    }
+    // The same with a corner given by its point first.
+    int orient(const Point2& a, int b, int c) const
+    {
+        if (crossingOf_[b] < 0 && crossingOf_[c] < 0) {
+            return orientation(a, corners_[b], corners_[c]);
+        }
+        return orientation(MeshPoint::corner(a), (*this)[b], (*this)[c]);
+    }
+    // A corner's own point, a crossing's rounded one.
+    const Point2& rounded(int vertex) const { return corners_[vertex]; }
+    bool isCrossing(int vertex) const { return crossingOf_[vertex] >= 0; }
+
+    void push(const MeshPoint& point)
+    {
+        corners_.push_back(point.crossing ? approximate(point) : point.a);
+        crossingOf_.push_back(point.crossing ? static_cast<int>(crossings_.size()) : -1);
+        if (point.crossing) {
+            crossings_.push_back(point);
+        }
+    }
+    void shrink()
+    {
+        corners_.shrink_to_fit();
+        crossingOf_.shrink_to_fit();
+        crossings_.shrink_to_fit();
+    }
+
+private:
+    std::vector<Point2> corners_;
+    std::vector<int> crossingOf_;
+    std::vector<MeshPoint> crossings_;
 };
 
 // Where a point lies: inside triangle `triangle`, on its edge `index`, at
@@ -77,7 +127,7 @@ public:
     MeshLocation locate(const MeshPoint& point, int hint) const;
 
     const std::vector<MeshTriangle>& triangles() const { return triangles_; }
-    const std::vector<MeshPoint>& points() const { return points_; }
+    const MeshPoints& points() const { return points_; }
     // visit(ring) for every ring whose side runs along the constraint.
     template <typename Visit>
     void forEachRingOn(int constraint, Visit&& visit) const
@@ -89,6 +139,9 @@ public:
 
     // Gives back what the vectors hold beyond their size, once built.
     void shrink();
+    // Building is over: drops what only insertion uses (each vertex's
+    // triangle, each constraint's line), leaving what sight reads.
+    void finishBuilding();
     // The index, in the triangle across edge `edge` of `triangle`, of the
     // edge they share.
     int sharedEdge(int triangle, int edge) const
@@ -100,7 +153,7 @@ public:
         }
         return j;
     }
-    // A triangle that has `vertex` as a corner.
+    // A triangle that has `vertex` as a corner, while building.
     int triangleAt(int vertex) const { return vertexTriangle_[vertex]; }
     // True for the box's own corners.
     static bool isBoxVertex(int vertex) { return vertex < 4; }
@@ -121,9 +174,11 @@ private:
     void makeEdge(int from, int to, const std::vector<std::array<int, 2>>& crossed, int ring, int lineFrom, int lineTo);
     int copyConstraint(int constraint);
 
-    std::vector<MeshPoint> points_;
+    MeshPoints points_;
     std::vector<MeshTriangle> triangles_;
     std::vector<MeshConstraint> constraints_;
     std::vector<int> vertexTriangle_;
+    // Two corners (vertices) on each constraint's line.
+    std::vector<std::array<int, 2>> constraintLines_;
     int lastTriangle_ = 0;
 };

@@ -76,10 +76,10 @@ bool referenceBlocked(const std::vector<MeshRing>& rings, const Point2& point)
 
 bool referenceInSector(const FreeSpaceMesh& mesh, const MeshSector& sector, const Point2& target)
 {
-    if (sector.whole) {
+    if (sector.whole()) {
         return true;
     }
-    const std::vector<MeshPoint>& points = mesh.triangulation().points();
+    const MeshPoints& points = mesh.triangulation().points();
     const MeshPoint& v = points[sector.vertex];
     const MeshPoint& first = points[sector.first];
     const MeshPoint& last = points[sector.last];

@@ -112,7 +112,7 @@ void expectSightAsReference(const std::vector<MeshRing>& rings, std::mt19937& ra
     }
     // From each corner as a point: out of every free sector it has, pinches
     // and narrow corners included.
-    const std::vector<MeshPoint>& points = mesh.triangulation().points();
+    const MeshPoints& points = mesh.triangulation().points();
     for (int v = 4; v < static_cast<int>(points.size()); ++v) {
         if (points[v].crossing) {
             continue;

@@ -46,7 +46,7 @@ void expectSound(const std::vector<MeshRing>& rings)
     const FreeSpaceMesh mesh(rings);
     const Triangulation& t = mesh.triangulation();
     const std::vector<MeshTriangle>& triangles = t.triangles();
-    const std::vector<MeshPoint>& points = t.points();
+    const MeshPoints& points = t.points();
     for (int i = 0; i < static_cast<int>(triangles.size()); ++i) {
         const MeshTriangle& triangle = triangles[i];
         ASSERT_GT(orientation(points[triangle.v[0]], points[triangle.v[1]], points[triangle.v[2]]), 0);
@@ -69,10 +69,19 @@ void expectSound(const std::vector<MeshRing>& rings)
             corners.insert({p.x, p.y});
         }
     }
-    const auto givenCorners = std::count_if(points.begin() + 4, points.end(), [](const MeshPoint& p) { return !p.crossing; });
-    EXPECT_EQ(static_cast<std::size_t>(givenCorners), corners.size());
+    std::size_t givenCorners = 0;
+    for (int v = 4; v < points.size(); ++v) {
+        givenCorners += points.isCrossing(v) ? 0 : 1;
+    }
+    EXPECT_EQ(givenCorners, corners.size());
     for (int r = 0; r < static_cast<int>(rings.size()); ++r) {
-        const std::vector<int>& ring = mesh.ringVertices()[r];
+        // The vertex of each corner, found where the corner lies.
+        std::vector<int> ring;
+        for (const Point2& corner : rings[r].corners) {
+            const MeshLocation where = mesh.locate(corner);
+            ASSERT_EQ(where.kind, MeshLocation::OnVertex);
+            ring.push_back(t.triangles()[where.triangle].v[where.index]);
+        }
         for (std::size_t i = 0; i < ring.size(); ++i) {
             const MeshPoint& a = points[ring[i]];
             const MeshPoint& b = points[ring[(i + 1) % ring.size()]];
@@ -116,8 +125,12 @@ TEST(Triangulation, IsSoundOnGridMapsCellByCell)
 
 int crossings(const FreeSpaceMesh& mesh)
 {
-    const std::vector<MeshPoint>& points = mesh.triangulation().points();
-    return static_cast<int>(std::count_if(points.begin(), points.end(), [](const MeshPoint& p) { return p.crossing; }));
+    const MeshPoints& points = mesh.triangulation().points();
+    int count = 0;
+    for (int v = 0; v < points.size(); ++v) {
+        count += points.isCrossing(v) ? 1 : 0;
+    }
+    return count;
 }
 
 // Sides that cross gain a crossing vertex each; sides that meet at a corner,
@@ -156,7 +169,7 @@ TEST(Triangulation, LocatesEveryPointWhereItLies)
         SCOPED_TRACE(world);
         expectSound(rings);
         const FreeSpaceMesh mesh(rings);
-        const std::vector<MeshPoint>& points = mesh.triangulation().points();
+        const MeshPoints& points = mesh.triangulation().points();
         for (int x = -2; x <= 10; ++x) {
             for (int y = -2; y <= 10; ++y) {
                 const MeshPoint p = MeshPoint::corner({x / 1.0 + 0.5 * (y % 2), double(y)});
