@@ -1,15 +1,31 @@
-// The tangent graph built pair by pair: the sector tests first, the sight
-// test for the pairs that pass them.
+// The tangent graph: each node's sight by triangular expansion on the
+// mesh, the tangency at the far end tested here; the plain pair-by-pair
+// sight kept beside it.
 #include "free_space/tangent_graph.h"
 
 #include <algorithm>
 #include <optional>
 
+#include "free_space/mesh/expansion.h"
 #include "free_space/sight.h"
 
 namespace free_space {
 
-TangentGraph::TangentGraph(const Region& region, const ForEachItem& forEach) : region(region)
+namespace {
+
+std::vector<MeshRing> meshRings(const Region& region)
+{
+    std::vector<MeshRing> rings;
+    for (const RegionRing& ring : region.rings()) {
+        const bool boundary = ring.role == RingRole::Boundary;
+        rings.push_back(MeshRing{ring.corners, boundary ? -1 : static_cast<int>(ring.obstacle), ring.role == RingRole::Hole});
+    }
+    return rings;
+}
+
+} // namespace
+
+TangentGraph::TangentGraph(const Region& region, const ForEachItem& forEach) : region(region), mesh(meshRings(region))
 {
     std::vector<Place> places(region.positions().size());
     forEach(static_cast<int>(places.size()),
@@ -23,6 +39,10 @@ TangentGraph::TangentGraph(const Region& region, const ForEachItem& forEach) : r
     }
     for (const Node& node : nodeList) {
         cones.emplace_back(node.place.at, node.place.sectors.front());
+    }
+    meshAgrees = mesh.nodes().size() == nodeList.size();
+    for (std::size_t n = 0; meshAgrees && n < nodeList.size(); ++n) {
+        meshAgrees = mesh.triangulation().points().rounded(mesh.sectors()[mesh.nodes()[n]].vertex) == nodeList[n].place.at;
     }
     const int count = static_cast<int>(nodeList.size());
     std::vector<std::vector<int>> later(nodeList.size());
@@ -61,6 +81,37 @@ TangentGraph::TangentGraph(const Region& region, const ForEachItem& forEach) : r
 
 void TangentGraph::forEachVisibleNode(const Place& source, bool tangentAtSource, int firstNode,
                                       const std::function<void(int)>& visit) const
+{
+    std::vector<int> seen;
+    bool found = false;
+    if (meshAgrees && tangentAtSource) {
+        // A node: the mesh's node at its corner.
+        const int node = mesh.nodeAt(source.at);
+        if (node >= 0) {
+            nodesSeenFromNode(mesh, node, true, seen);
+            found = true;
+        }
+    } else if (meshAgrees) {
+        found = nodesSeenFromPoint(mesh, source.at, seen) == PointSight::Seen;
+    }
+    if (!found) {
+        forEachVisibleNodePlainly(source, tangentAtSource, firstNode, visit);
+        return;
+    }
+    std::vector<int> nodes;
+    for (const int n : seen) {
+        if (n >= firstNode && cones[static_cast<std::size_t>(n)].holds(source.at)) {
+            nodes.push_back(n);
+        }
+    }
+    std::sort(nodes.begin(), nodes.end());
+    for (const int n : nodes) {
+        visit(n);
+    }
+}
+
+void TangentGraph::forEachVisibleNodePlainly(const Place& source, bool tangentAtSource, int firstNode,
+                                             const std::function<void(int)>& visit) const
 {
     const std::optional<TangentCone> atSource
         = tangentAtSource ? std::optional<TangentCone>(TangentCone(source.at, source.sectors.front())) : std::nullopt;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "free_space/free_sectors.h"
+#include "free_space/mesh/free_space_mesh.h"
 #include "free_space/region.h"
 #include "free_space/tangent_cone.h"
 
@@ -41,11 +42,21 @@ public:
     // visit(node) for every node from `firstNode` on, in order, that the
     // source sees with the link tangent at the node (and at the source too
     // when `tangentAtSource`), but for a node at the source's own point.
+    // Sight by triangular expansion on the free space's mesh.
     void forEachVisibleNode(const Place& source, bool tangentAtSource, int firstNode,
                             const std::function<void(int)>& visit) const;
 
+    // The same, every node tried by the plain sight test: the reference the
+    // mesh is held to, and the way for a source beyond the mesh.
+    void forEachVisibleNodePlainly(const Place& source, bool tangentAtSource, int firstNode,
+                                   const std::function<void(int)>& visit) const;
+
 private:
     const Region& region;
+    FreeSpaceMesh mesh;
+    // True when the mesh numbers the nodes as the graph does (both by
+    // position; no corner has two sectors of a half turn or more).
+    bool meshAgrees = false;
     std::vector<Node> nodeList;
     std::vector<TangentCone> cones;
     std::vector<int> linkStart;
