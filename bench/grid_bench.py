@@ -4,9 +4,10 @@ in a process of its own pinned to one core: the build, the median and 95th
 percentile of 1,000 shortest paths between random free points, and the
 process's peak resident size; then shortest_paths of 10,000 pairs on every
 core against one. A module without grid maps (an older one) gets the world
-maker's world only. scripts/bench-grid.sh runs it.
+maker's world only; a world not measured within LIMIT seconds (900 unless
+given) is reported so and left. scripts/bench-grid.sh runs it.
 
-    python3 bench/grid_bench.py ROOMS_MAP RANDOM_MAP WORLD_FILE [RUNS]
+    python3 bench/grid_bench.py ROOMS_MAP RANDOM_MAP WORLD_FILE [RUNS [LIMIT]]
 """
 
 import json
@@ -75,14 +76,21 @@ def one_core(kind, path, runs):
     }))
 
 
-def report_one_core(name, kind, path, runs):
-    output = subprocess.run([sys.executable, __file__, "--one", kind, path, str(runs)], check=True,
-                            capture_output=True, text=True).stdout
+def report_one_core(name, kind, path, runs, limit):
+    """The figures of one world from a process of its own; False when that
+    took longer than `limit` seconds (it is stopped)."""
+    try:
+        output = subprocess.run([sys.executable, __file__, "--one", kind, path, str(runs)], check=True,
+                                capture_output=True, text=True, timeout=limit).stdout
+    except subprocess.TimeoutExpired:
+        print(f"{name}: not done within {limit} s (stopped)")
+        return False
     figures = json.loads(output)
     print(f"{name}: {figures['corners']:,} corners; built in {figures['build']:.3f} s (median of {runs}); "
           f"{figures['queries']:,} queries ({figures['found']:,} found a path): median "
           f"{figures['median'] * 1e3:.3f} ms, 95th percentile {figures['p95'] * 1e3:.3f} ms, slowest "
           f"{figures['slowest'] * 1e3:.3f} ms; peak resident {figures['peak'] / 2**20:.0f} MiB; one core")
+    return True
 
 
 def report_threads(name, world, pairs, runs):
@@ -104,17 +112,18 @@ def main(arguments):
         return
     rooms, random_map, world_file = arguments[:3]
     runs = int(arguments[3]) if len(arguments) > 3 else 3
+    limit = int(arguments[4]) if len(arguments) > 4 else 900
     print(f"tamrel {tamrel.__version__} from {os.path.dirname(tamrel.__file__)}")
-    grids = hasattr(tamrel.World, "from_grid_map")
-    if grids:
-        report_one_core("rooms and corridors, 512 x 512", "map", rooms, runs)
-        report_one_core("random, 400 x 400, a third blocked", "map", random_map, runs)
+    rooms_done = False
+    if hasattr(tamrel.World, "from_grid_map"):
+        rooms_done = report_one_core("rooms and corridors, 512 x 512", "map", rooms, runs, limit)
+        report_one_core("random, 400 x 400, a third blocked", "map", random_map, runs, limit)
     else:
         print("grid maps: not in this module")
-    report_one_core("the world maker's 320 polygons", "world", world_file, runs)
+    report_one_core("the world maker's 320 polygons", "world", world_file, runs, limit)
     world = tamrel.World.load(world_file)
     report_threads("the world maker's 320 polygons", world, pairs_of(world, 10000, 2), runs)
-    if grids:
+    if rooms_done:
         report_threads("rooms and corridors, 512 x 512", tamrel.World.from_grid_map(rooms),
                        free_cell_pairs(rooms, 10000, 2), runs)
 
