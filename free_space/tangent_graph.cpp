@@ -13,6 +13,8 @@ namespace free_space {
 
 namespace {
 
+// The region's rings for its mesh; none when they do not fit one, whose
+// sight is then the plain one.
 std::vector<MeshRing> meshRings(const Region& region)
 {
     std::vector<MeshRing> rings;
@@ -20,7 +22,7 @@ std::vector<MeshRing> meshRings(const Region& region)
         const bool boundary = ring.role == RingRole::Boundary;
         rings.push_back(MeshRing{ring.corners, boundary ? -1 : static_cast<int>(ring.obstacle), ring.role == RingRole::Hole});
     }
-    return rings;
+    return FreeSpaceMesh::canHold(rings) ? rings : std::vector<MeshRing>{};
 }
 
 } // namespace

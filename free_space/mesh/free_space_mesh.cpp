@@ -79,6 +79,13 @@ std::uint32_t gridCoordinate(double value, double low, double high)
 
 } // namespace
 
+bool FreeSpaceMesh::canHold(const std::vector<MeshRing>& rings)
+{
+    const Box box = widened(boxAround(rings));
+    return std::isfinite(box.low.x) && std::isfinite(box.low.y) && std::isfinite(box.high.x)
+        && std::isfinite(box.high.y);
+}
+
 FreeSpaceMesh::FreeSpaceMesh(const std::vector<MeshRing>& rings)
     : triangulation_(widened(boxAround(rings)).low, widened(boxAround(rings)).high)
 {

@@ -36,6 +36,11 @@ public:
     // accepts any overlap, touch or nesting between them.
     explicit FreeSpaceMesh(const std::vector<MeshRing>& rings);
 
+    // Whether the rings fit a mesh: its box, the rings' own widened on every
+    // side, must stay within the doubles. Corners near the largest double
+    // do not fit; their world's sight is asked without a mesh.
+    static bool canHold(const std::vector<MeshRing>& rings);
+
     const Triangulation& triangulation() const { return triangulation_; }
     bool isFree(int triangle) const { return free_[triangle] != 0; }
     // Sight never crosses an edge that carries a ring side.

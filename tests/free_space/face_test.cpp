@@ -1,6 +1,7 @@
 // The face's calls on the free-space engine as a C++ caller meets them:
 // grid maps, refusals, the boundary, obstacleAt and nearestFreePoint.
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -167,6 +168,18 @@ TEST(FaceQueries, ObstacleAtAndTheNearestFreePoint)
 
 // Holes and the boundary go out to GeoJSON and come back whole: outlines
 // counter-clockwise, holes clockwise, the boundary a Feature of its own.
+// Corners near the largest double: no mesh can hold them (its box would pass
+// the largest double), and the world is asked without one.
+TEST(FaceQueries, CornersNearTheLargestDoubleAreAWorldToo)
+{
+    const double huge = std::numeric_limits<double>::max();
+    const tamrel::World world({{{0, 0}, {huge, 0}, {0, 1}}, {{-huge, 5}, {-huge / 2, 5}, {-huge / 2, 6}}});
+    const std::optional<tamrel::Path> path = world.shortestPath({-1, -1}, {-1, 2});
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->length, 3);
+    EXPECT_EQ(world.obstacleAt({1, 0.5}), std::optional<std::size_t>(0));
+}
+
 TEST(FaceGeoJson, HolesAndTheBoundaryReadBackWhole)
 {
     const tamrel::World world({tamrel::Obstacle{box(0, 0, 10, 10), {box(2, 2, 4, 4), box(6, 6, 8, 8)}}, box(12, 0, 14, 2)},
