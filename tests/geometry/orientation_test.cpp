@@ -89,6 +89,44 @@ TEST(Orientation, AgreesWithExactArithmeticNearALine)
     EXPECT_GT(undecidedByDoubles, 0);
 }
 
+// Whole numbers, as on grid maps: collinear or a unit off a line (half of
+// them off a line of slope near 1, where large products round the plain
+// formula's sign away), with differences always exact and products exact
+// only while they stay below 2^53.
+TEST(Orientation, AgreesWithExactArithmeticOnWholeNumbers)
+{
+    std::mt19937_64 random(41);
+    int inexactProducts = 0;
+    int collinear = 0;
+    int undecidedByDoubles = 0;
+    for (const double size : {100.0, 0x1p26, 0x1p31}) {
+        std::uniform_int_distribution<long long> coordinate(-static_cast<long long>(size), static_cast<long long>(size));
+        std::uniform_int_distribution<int> multiple(-3, 3);
+        std::uniform_int_distribution<int> offset(-1, 1);
+        std::uniform_int_distribution<int> near(-1000, 1000);
+        for (int i = 0; i < 20000; ++i) {
+            const Point2 a{static_cast<double>(coordinate(random)), static_cast<double>(coordinate(random))};
+            const double ux = static_cast<double>(coordinate(random));
+            const double uy = i % 2 == 0 ? static_cast<double>(coordinate(random)) : ux + near(random);
+            const int k = multiple(random);
+            const Point2 b{a.x + ux, a.y + uy};
+            const Point2 c{a.x + k * ux + offset(random), a.y + k * uy + offset(random)};
+            const double left = (b.x - a.x) * (c.y - a.y);
+            if (std::fma(b.x - a.x, c.y - a.y, -left) != 0.0) {
+                ++inexactProducts;
+            }
+            const double plain = left - (b.y - a.y) * (c.x - a.x);
+            const int exact = exactOrientation(a, b, c);
+            collinear += exact == 0 ? 1 : 0;
+            undecidedByDoubles += (plain > 0) - (plain < 0) != exact ? 1 : 0;
+            ASSERT_EQ(orientation(a, b, c), exact) << "size " << size << ", case " << i;
+        }
+    }
+    EXPECT_GT(inexactProducts, 1000);
+    EXPECT_GT(collinear, 1000);
+    EXPECT_GT(undecidedByDoubles, 0);
+}
+
 TEST(Orientation, AScaledOrTranslatedTripleKeepsItsSign)
 {
     std::mt19937_64 random(11);
