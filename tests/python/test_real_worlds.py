@@ -94,6 +94,10 @@ WORLDS = [
     ("a horizontal wall at 1e6", solid(rectangle(0, 1e6, 1e6, 1e6 + 1)), None, (5e5, 1e6 - 5), (5e5, 1e6 + 6)),
     ("a vertical wall at 1e9", solid(rectangle(1e9, 0, 1e9 + 1, 1e9)), None, (1e9 - 5, 5e8), (1e9 + 6, 5e8 + 1)),
     ("a horizontal wall at 1e9", solid(rectangle(0, 1e9, 1e9, 1e9 + 1)), None, (5e8, 1e9 - 5), (5e8 + 1, 1e9 + 6)),
+    ("two squares sharing a side, 1e-6 across", solid(rectangle(0, 0, 1e-6, 1e-6), rectangle(1e-6, 0, 2e-6, 1e-6)),
+     None, (1e-6, -1e-6), (1e-6, 2e-6)),
+    ("a gap of zero at 1e-6", solid(rectangle(3e-6, 0, 4e-6, 1e-5), rectangle(4e-6, 0, 5e-6, 1e-5)), None,
+     (4e-6, -1e-6), (4e-6, 1.1e-5)),
     ("a longitude-latitude box", solid(rectangle(LON + 0.001, LAT + 0.001, LON + 0.004, LAT + 0.002),
                                        rectangle(LON + 0.004, LAT + 0.001, LON + 0.005, LAT + 0.008)), None,
      (LON, LAT), (LON + 0.01, LAT + 0.01)),
@@ -142,6 +146,7 @@ def city_block(x, y, unit):
 # (what, the block's corner, its unit)
 CITIES = [
     ("longitude and latitude, 0.001 degree", (LON, LAT), 0.001),
+    ("micrometres, near 1e-6", (3e-6, -2e-6), 1e-6),
     ("projected metres, near 1e6", (691_234.5, 5_334_567.25), 7.5),
     ("far out, near 1e9", (1e9, -1e9), 3.0),
 ]
