@@ -75,23 +75,27 @@ val coordinatesOf(const std::vector<tamrel::Point>& points)
 
 // The obstacles as one run of x, y numbers and the number of corners of
 // each, as tamrel-api.js flattens them.
+// Rings cut from one run of x, y numbers, counts[i] corners for ring i.
+std::vector<tamrel::Polygon> ringsOf(const std::vector<double>& flat, const std::vector<unsigned>& counts)
+{
+    std::vector<tamrel::Polygon> rings;
+    rings.reserve(counts.size());
+    std::size_t next = 0;
+    for (const unsigned count : counts) {
+        tamrel::Polygon ring;
+        for (unsigned k = 0; k < count && next + 1 < flat.size(); ++k, next += 2) {
+            ring.push_back(tamrel::Point{flat[next], flat[next + 1]});
+        }
+        rings.push_back(std::move(ring));
+    }
+    return rings;
+}
+
 val fromCorners(const val& coordinates, const val& counts)
 {
     const std::vector<double> flat = emscripten::convertJSArrayToNumberVector<double>(coordinates);
     const std::vector<unsigned> corners = emscripten::convertJSArrayToNumberVector<unsigned>(counts);
-    return answered([&] {
-        std::vector<tamrel::Polygon> obstacles;
-        obstacles.reserve(corners.size());
-        std::size_t next = 0;
-        for (const unsigned count : corners) {
-            tamrel::Polygon polygon;
-            for (unsigned k = 0; k < count && next + 1 < flat.size(); ++k, next += 2) {
-                polygon.push_back(tamrel::Point{flat[next], flat[next + 1]});
-            }
-            obstacles.push_back(std::move(polygon));
-        }
-        return val(tamrel::World(obstacles, ONE_THREAD));
-    });
+    return answered([&] { return val(tamrel::World(ringsOf(flat, corners), ONE_THREAD)); });
 }
 
 // The rings as one run of x, y numbers and the number of corners of each:
@@ -107,15 +111,7 @@ val fromRings(const val& coordinates, const val& ringCounts, const val& holeCoun
         around = emscripten::convertJSArrayToNumberVector<double>(boundary);
     }
     return answered([&] {
-        std::vector<tamrel::Polygon> rings;
-        std::size_t next = 0;
-        for (const unsigned count : corners) {
-            tamrel::Polygon ring;
-            for (unsigned k = 0; k < count && next + 1 < flat.size(); ++k, next += 2) {
-                ring.push_back(tamrel::Point{flat[next], flat[next + 1]});
-            }
-            rings.push_back(std::move(ring));
-        }
+        const std::vector<tamrel::Polygon> rings = ringsOf(flat, corners);
         std::vector<tamrel::Obstacle> obstacles;
         std::size_t ring = 0;
         for (const unsigned count : holes) {
