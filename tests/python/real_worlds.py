@@ -11,12 +11,6 @@ import tamrel
 from exact_reference import ExactWorld
 
 
-# Until the free-space engine is in the module these tests have nothing to
-# ask; with it, they all run.
-needs_engine = pytest.mark.skipif(not hasattr(tamrel.World, "obstacle_at"),
-                                  reason="this build of tamrel has no free-space engine yet")
-
-
 def square(x, y, side=1):
     return [(x, y), (x + side, y), (x + side, y + side), (x, y + side)]
 

@@ -13,9 +13,8 @@ import pytest
 
 import tamrel
 from exact_reference import ExactWorld, cross
-from real_worlds import check_against_reference, library_world, needs_engine, rectangle, solid
+from real_worlds import check_against_reference, library_world, rectangle, solid
 
-pytestmark = needs_engine
 LATTICE = 6
 
 

@@ -9,9 +9,6 @@ import pytest
 
 import tamrel
 
-pytestmark = pytest.mark.skipif(not hasattr(tamrel._tamrel.World, "obstacle_at"),
-                                reason="this build of tamrel has no obstacle_at")
-
 SQUARE = [(0, 0), (10, 0), (10, 10), (0, 10)]
 TRIANGLE = [(20, 0), (30, 0), (25, 8)]
 WORLD = tamrel.World([SQUARE, TRIANGLE])

@@ -16,7 +16,6 @@ import pytest
 import tamrel
 from exact_reference import ExactWorld
 from grid_reference import GridMap
-from real_worlds import needs_engine
 
 MAPS = os.path.join(os.path.dirname(__file__), "maps")
 KINDS = ["maze", "rooms", "random", "open"]
@@ -78,14 +77,12 @@ def check_library_path(world, grid, start, goal):
     return length
 
 
-@needs_engine
 @pytest.mark.parametrize("what, rows, start, goal, length", TINY, ids=[t[0] for t in TINY])
 def test_the_library_on_tiny_maps(what, rows, start, goal, length):
     text = map_text(*rows)
     check_library_path(tamrel.World.from_grid_map(text), GridMap(text), start, goal)
 
 
-@needs_engine
 @pytest.mark.parametrize("kind", KINDS)
 def test_the_library_on_a_map_of_each_kind(kind):
     path = os.path.join(MAPS, f"{kind}.map")
@@ -105,7 +102,6 @@ def test_the_library_on_a_map_of_each_kind(kind):
         check_library_path(world, grid, tuple(map(float, rng.choice(corners))), tuple(map(float, rng.choice(corners))))
 
 
-@needs_engine
 def test_the_library_reads_which_cells_are_blocked():
     rows = [".G..", ".@OS", ".TW.", "...."]
     world = tamrel.World.from_grid_map(map_text(*rows))
@@ -115,7 +111,6 @@ def test_the_library_reads_which_cells_are_blocked():
             assert (world.obstacle_at((x + 0.5, y + 0.5)) is not None) == grid.blocked(x, y)
 
 
-@needs_engine
 @pytest.mark.parametrize("text", [
     "type octile\nheight 2\nwidth 2\nmap\n..\n",
     "type octile\nheight 1\nwidth 2\nmap\n...\n",

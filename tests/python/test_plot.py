@@ -80,8 +80,6 @@ def test_without_an_axes_it_draws_on_the_current_one():
 
 
 def test_a_hole_is_open_in_its_obstacle(axes):
-    if not hasattr(tamrel._tamrel.World, "holes"):
-        pytest.skip("this build of tamrel takes no holes")
     hole = [[2.0, 2.0], [4.0, 2.0], [4.0, 4.0], [2.0, 4.0]]
     world = tamrel.World([{"type": "Polygon", "coordinates": [SQUARE + SQUARE[:1], hole + hole[:1]]}])
     world.plot(axes)

@@ -11,9 +11,8 @@ import pytest
 
 import tamrel
 from exact_reference import ExactWorld
-from real_worlds import as_array, check_against_reference, library_world, needs_engine, rectangle, solid, square
+from real_worlds import as_array, check_against_reference, library_world, rectangle, solid, square
 
-pytestmark = needs_engine
 AFTER_ONE = math.nextafter(1.0, 2.0)
 L_SHAPE = [(0, 0), (3, 0), (3, 1), (1, 1), (1, 3), (0, 3)]
 U_SHAPE = [(0, 0), (3, 0), (3, 3), (2, 3), (2, 1), (1, 1), (1, 3), (0, 3)]
