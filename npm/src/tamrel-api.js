@@ -51,16 +51,6 @@ function tamrelOn(engine) {
   const unfreed = new FinalizationRegistry((native) => native.delete());
   const ADOPTING = Symbol("a world the engine made");
 
-  // Holes, a boundary, grid maps and the questions of a point are the
-  // engine's newest calls, which a build of it may not have yet: there they
-  // are refused by name.
-  function newest(holder, name, what) {
-    if (typeof holder[name] !== "function") {
-      throw new RangeError(`${what}: this build of the engine does not have them`);
-    }
-    return (...args) => holder[name](...args);
-  }
-
   class World {
     #native;
 
@@ -73,7 +63,7 @@ function tamrelOn(engine) {
       if (typeof text !== "string") {
         throw new TypeError("World.fromGridMap: expected the text of a grid map");
       }
-      return new World(ADOPTING, answered(newest(Native, "fromGridMap", "grid maps")(text)));
+      return new World(ADOPTING, answered(Native.fromGridMap(text)));
     }
 
     static fromGeoJSON(geojson) {
@@ -126,13 +116,13 @@ function tamrelOn(engine) {
 
     obstacleAt(point) {
       const [x, y] = positionOf(point, "point");
-      const index = answered(newest(this.#alive(), "obstacleAt", "the obstacle at a point")(x, y));
+      const index = answered(this.#alive().obstacleAt(x, y));
       return index == null || index < 0 ? null : index;
     }
 
     nearestFreePoint(point) {
       const [x, y] = positionOf(point, "point");
-      const nearest = answered(newest(this.#alive(), "nearestFreePoint", "the nearest free point")(x, y));
+      const nearest = answered(this.#alive().nearestFreePoint(x, y));
       return nearest.x === undefined ? [nearest[0], nearest[1]] : [nearest.x, nearest.y];
     }
 
@@ -176,8 +166,7 @@ function tamrelOn(engine) {
     if (!rings.hasHoles && around === null) {
       return Native.fromCorners(rings.coordinates, rings.ringCounts);
     }
-    const fromRings = newest(Native, "fromRings", "obstacles with holes, and a boundary");
-    return fromRings(rings.coordinates, rings.ringCounts, rings.holeCounts, around);
+    return Native.fromRings(rings.coordinates, rings.ringCounts, rings.holeCounts, around);
   }
 
   // The one call's worlds, each beside the JSON text it was built from, for

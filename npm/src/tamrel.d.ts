@@ -155,12 +155,12 @@ export interface WorldOptions {
 
 export interface WorldConstructor {
   /**
-   * A world of these obstacles, in either winding. A RangeError names the
-   * first the engine will not take, and holes or a boundary where this build
-   * of the engine does not have them.
+   * A world of these obstacles, in either winding, with their holes, inside
+   * the boundary if one is given. A RangeError names the first the engine
+   * will not take.
    */
   new (obstacles: Obstacle[], options?: WorldOptions): World;
-  /** The obstacles of a grid map's text; a RangeError where this build of the engine does not have them. */
+  /** The obstacles of a grid map's text: each blocked cell a unit square. */
   fromGridMap(text: string): World;
   /** The polygons of GeoJSON, as an object or its JSON text. */
   fromGeoJSON(geojson: Obstacles | string): World;
