@@ -6,7 +6,7 @@ import json
 
 import numpy as np
 
-from . import _engine, _inputs, _shapes, _tamrel
+from . import _inputs, _shapes, _tamrel
 from ._errors import WorldFileError
 from ._picture import plot_world
 from ._results import GreedyRoute, Graph
@@ -85,7 +85,9 @@ class World:
     __slots__ = ("_world",)
 
     def __init__(self, obstacles, *, boundary=None, threads: int = 0) -> None:
-        self._world = _engine.build(_shapes.obstacles(obstacles), _shapes.boundary(boundary), _inputs.threads(threads))
+        rings = _shapes.obstacles(obstacles)
+        self._world = _tamrel.World(rings.corners, rings.rings, rings.holes, _shapes.boundary(boundary),
+                                    _inputs.threads(threads))
 
     def __reduce__(self):
         try:
@@ -185,12 +187,12 @@ class World:
     def holes(self) -> list[list[np.ndarray]]:
         """Each obstacle's holes, a list of N x 2 arrays for each obstacle (empty
         for one without)."""
-        return _engine.holes(self._world)
+        return self._world.holes()
 
     @property
     def boundary(self) -> np.ndarray | None:
         """The boundary's corners, M x 2, or None for a world on the whole plane."""
-        return _engine.boundary(self._world)
+        return self._world.boundary()
 
     @property
     def size(self) -> tuple[int, int]:
